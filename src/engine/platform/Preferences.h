@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace vmag {
+
+using PreferenceValue = std::variant<int, float, std::string>;
+
+// The player's saved integers, floats and texts, by key. A key read as another type than it holds gives the fallback.
+// Nothing needs saving by hand: all changes of a frame reach the disk together after it.
+class Preferences {
+public:
+    static int GetInt(std::string_view key, int fallback = 0);
+    static float GetFloat(std::string_view key, float fallback = 0.0f);
+    static std::string GetString(std::string_view key, std::string_view fallback = {});
+    static std::optional<PreferenceValue> Find(std::string_view key);
+    static bool Has(std::string_view key);
+
+    static void SetInt(std::string_view key, int value);
+    static void SetFloat(std::string_view key, float value);
+    static void SetString(std::string_view key, std::string_view value);
+    static void Remove(std::string_view key);
+    static void RemoveAll();
+
+    // Replaces all values with those saved in the folder, and saves there from now on. Without a folder the values
+    // live in memory only.
+    static void Attach(const std::string& folder);
+    // Hands the changes made since the last call to the writing thread. Called after each frame.
+    static void Commit();
+    // Commits, waits for the disk, lets go of the folder and forgets all values.
+    static void Reset();
+};
+
+}  // namespace vmag
