@@ -1,0 +1,59 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace vmag::server {
+
+using Json = nlohmann::ordered_json;
+
+// A request that the server turns down. The caller gets the status and {"error": name, "message": what()}.
+class Refusal : public std::runtime_error {
+public:
+    Refusal(int httpStatus, std::string errorName, const std::string& message)
+        : std::runtime_error(message), status(httpStatus), name(std::move(errorName)) {}
+
+    static Refusal Malformed(const std::string& message) { return {400, "ERROR_MALFORMED_REQUEST", message}; }
+    static Refusal TooManyAttempts() { return {429, "ERROR_QUOTA_EXCEEDED", "TOO_MANY_ATTEMPTS_TRY_LATER"}; }
+
+    int status;
+    std::string name;
+};
+
+// Reads the members of a JSON object from outside. A member of the wrong type or size is refused.
+class Fields {
+public:
+    explicit Fields(const Json& object);
+
+    // Missing and null members read as empty, false and 0.
+    std::string Text(const char* key, std::size_t maxLength = 512) const;
+    bool Flag(const char* key) const;
+    std::int64_t Int(const char* key) const;
+    const Json& List(const char* key) const;
+    // An object whose members are all texts or numbers.
+    const Json& Scalars(const char* key) const;
+
+    std::string RequiredText(const char* key, std::size_t maxLength = 512) const;
+    // The member "email", checked and in lower case.
+    std::string Email() const;
+
+private:
+    const Json* Find(const char* key, bool (Json::*hasType)() const) const;
+
+    const Json& m_object;
+};
+
+// One call of a function or an account operation.
+struct Call {
+    Fields fields;
+    std::string sessionToken;  // empty when the caller is not signed in
+    std::string client;        // the caller's network address
+};
+
+// Parses a request body, refusing one that is not JSON or nests deeper than any call needs.
+Json ParseBody(const std::string& body);
+
+}  // namespace vmag::server

@@ -1,0 +1,133 @@
+#include "backend/server/Database.h"
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace vmag::server {
+namespace {
+
+constexpr const char* kSchema = R"sql(
+PRAGMA journal_mode = WAL;
+PRAGMA synchronous = NORMAL;
+PRAGMA foreign_keys = ON;
+PRAGMA secure_delete = ON;
+CREATE TABLE IF NOT EXISTS users (
+    id TEXT PRIMARY KEY, email TEXT NOT NULL UNIQUE, verified INTEGER NOT NULL, password_hash TEXT NOT NULL,
+    created INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS sessions (
+    token_hash TEXT PRIMARY KEY, user_id TEXT NOT NULL REFERENCES users ON DELETE CASCADE, created INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS custom_tokens (
+    token_hash TEXT PRIMARY KEY, user_id TEXT NOT NULL REFERENCES users ON DELETE CASCADE, expires INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS links (
+    email TEXT NOT NULL, kind INTEGER NOT NULL, token_hash TEXT NOT NULL, code_hash TEXT NOT NULL,
+    exchanged_hash TEXT NOT NULL, wrong_codes INTEGER NOT NULL, expires INTEGER NOT NULL, PRIMARY KEY (email, kind));
+CREATE TABLE IF NOT EXISTS attempts (subject_hash TEXT NOT NULL, expires INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS attempts_by_subject ON attempts (subject_hash);
+CREATE TABLE IF NOT EXISTS feedback (
+    id INTEGER PRIMARY KEY, received INTEGER NOT NULL, user_id TEXT REFERENCES users ON DELETE CASCADE,
+    sentiment INTEGER NOT NULL, comment TEXT NOT NULL, language TEXT NOT NULL, vendor_id TEXT NOT NULL,
+    application TEXT NOT NULL, app_version TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS push_tokens (
+    prefix TEXT NOT NULL, vendor_id TEXT NOT NULL, token TEXT NOT NULL, language TEXT NOT NULL,
+    PRIMARY KEY (prefix, vendor_id));
+CREATE TABLE IF NOT EXISTS events (
+    id INTEGER PRIMARY KEY, received INTEGER NOT NULL, install TEXT NOT NULL, user_id TEXT NOT NULL,
+    name TEXT NOT NULL, parameters TEXT NOT NULL);
+CREATE TABLE IF NOT EXISTS user_properties (
+    install TEXT NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (install, name));
+CREATE TABLE IF NOT EXISTS error_reports (
+    id INTEGER PRIMARY KEY, received INTEGER NOT NULL, user_id TEXT NOT NULL, fatal INTEGER NOT NULL,
+    type TEXT NOT NULL, message TEXT NOT NULL);
+)sql";
+
+constexpr int kBusyTimeoutMs = 2000;
+
+// SQLite would create the file readable by everyone, and gives its journals the mode of the file.
+void CreatePrivately(const std::string& file) {
+    const int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (descriptor < 0) {
+        throw std::runtime_error("cannot write the database " + file);
+    }
+    close(descriptor);
+}
+
+int Bind(sqlite3_stmt* statement, int position, const Database::Value& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return sqlite3_bind_text64(statement, position, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
+    }
+    return sqlite3_bind_int64(statement, position, std::get<std::int64_t>(value));
+}
+
+Database::Row ReadRow(sqlite3_stmt* statement) {
+    Database::Row row;
+    for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+        if (sqlite3_column_type(statement, column) == SQLITE_INTEGER) {
+            row.columns.emplace_back(std::int64_t{sqlite3_column_int64(statement, column)});
+        } else {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+            row.columns.emplace_back(std::string(text ? text : ""));
+        }
+    }
+    return row;
+}
+
+}  // namespace
+
+Database::Database(const std::string& file) : m_connection(nullptr, sqlite3_close) {
+    if (!file.empty()) {
+        CreatePrivately(file);
+    }
+    sqlite3* connection = nullptr;
+    const int status = sqlite3_open(file.empty() ? ":memory:" : file.c_str(), &connection);
+    m_connection.reset(connection);
+    Check(status);
+    Check(sqlite3_busy_timeout(connection, kBusyTimeoutMs));
+    Check(sqlite3_exec(connection, kSchema, nullptr, nullptr, nullptr));
+}
+
+std::vector<Database::Row> Database::Run(const char* sql, Values values) {
+    const std::lock_guard lock(m_mutex);
+    sqlite3_stmt* prepared = nullptr;
+    Check(sqlite3_prepare_v2(m_connection.get(), sql, -1, &prepared, nullptr));
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, sqlite3_finalize);
+
+    int position = 0;
+    for (const Value& value : values) {
+        Check(Bind(prepared, ++position, value));
+    }
+    std::vector<Row> rows;
+    int status = SQLITE_OK;
+    while ((status = sqlite3_step(prepared)) == SQLITE_ROW) {
+        rows.push_back(ReadRow(prepared));
+    }
+    Check(status);
+    return rows;
+}
+
+std::optional<Database::Row> Database::First(const char* sql, Values values) {
+    std::vector<Row> rows = Run(sql, values);
+    return rows.empty() ? std::nullopt : std::optional(std::move(rows.front()));
+}
+
+void Database::Atomically(const std::function<void()>& steps) {
+    const std::lock_guard lock(m_mutex);
+    Run("SAVEPOINT change");
+    try {
+        steps();
+        Run("RELEASE change");
+    } catch (...) {
+        sqlite3_exec(m_connection.get(), "ROLLBACK TO change; RELEASE change", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+void Database::Check(int status) const {
+    if (status != SQLITE_OK && status != SQLITE_DONE) {
+        throw std::runtime_error(std::string("database: ") + sqlite3_errmsg(m_connection.get()));
+    }
+}
+
+}  // namespace vmag::server

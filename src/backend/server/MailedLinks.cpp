@@ -1,0 +1,140 @@
+#include "backend/server/MailedLinks.h"
+
+#include "backend/server/Call.h"
+#include "backend/server/Database.h"
+#include "backend/server/RateLimiter.h"
+#include "backend/server/Secrets.h"
+
+#include <fmt/format.h>
+
+namespace vmag::server {
+namespace {
+
+constexpr RateLimit kMailToAddress{"mail to", MailedLinks::kMailsPerAddress, 10 * 60};
+constexpr RateLimit kMailFromClient{"mail from", 60, 10 * 60};
+
+constexpr const char* kSignInBody = R"(Your {product} code is {code}
+
+Type it into the game, or open this link on the device you play on:
+{link}
+
+Either works once, within {minutes} minutes. If you did not ask for this mail, ignore it.
+)";
+
+constexpr const char* kResetBody = R"(Open this link to choose a new {product} password:
+{link}
+
+It works once, within {minutes} minutes. If you did not ask for this mail, ignore it.
+)";
+
+std::int64_t Stored(MailKind kind) {
+    return static_cast<std::int64_t>(kind);
+}
+
+std::string HashCode(const std::string& email, const std::string& code) {
+    return HashToken(email + " " + code);
+}
+
+}  // namespace
+
+void MailedLinks::Send(MailKind kind, const std::string& email, const std::string& client) {
+    m_database.Atomically([&] {
+        m_limiter.Spend(kMailFromClient, client);
+        m_limiter.Spend(kMailToAddress, email);
+    });
+
+    const std::string token = NewToken();
+    const Mail mail = Compose(kind, email, token);
+    m_database.Run("DELETE FROM links WHERE expires <= ?", {mail.sent});
+    m_database.Run("INSERT OR REPLACE INTO links VALUES (?, ?, ?, ?, '', 0, ?)",
+                   {email, Stored(kind), HashToken(token), HashCode(email, mail.code), mail.expires});
+    try {
+        m_transport.Send(mail);
+    } catch (const std::runtime_error& error) {
+        Revoke(email, kind);
+        m_settings.onFault(error.what());
+        throw Refusal(502, "ERROR_MAIL_NOT_SENT", "The mail could not be sent.");
+    }
+}
+
+std::optional<std::string> MailedLinks::ExchangeCode(const std::string& email, const std::string& code) {
+    const std::int64_t kind = Stored(MailKind::SignIn);
+    std::optional<std::string> link;
+    m_database.Atomically([&] {
+        const auto row =
+            m_database.First("SELECT code_hash, wrong_codes FROM links WHERE email = ? AND kind = ? AND expires > ?",
+                             {email, kind, m_settings.clock()});
+        if (!row) {
+            return;
+        }
+        if (SameSecret(row->Text(0), HashCode(email, code))) {
+            // Only the hash of the mailed token is kept, so the code gets a token of its own.
+            const std::string token = NewToken();
+            m_database.Run("UPDATE links SET exchanged_hash = ? WHERE email = ? AND kind = ?",
+                           {HashToken(token), email, kind});
+            link = LinkTo(MailKind::SignIn, token);
+        } else if (row->Int(1) + 1 < kCodeTries) {
+            m_database.Run("UPDATE links SET wrong_codes = wrong_codes + 1 WHERE email = ? AND kind = ?",
+                           {email, kind});
+        } else {
+            Revoke(email, MailKind::SignIn);
+        }
+    });
+    return link;
+}
+
+bool MailedLinks::RedeemSignIn(const std::string& email, const std::string& link) {
+    const std::string prefix = LinkTo(MailKind::SignIn, "");
+    if (!link.starts_with(prefix)) {
+        return false;
+    }
+    const auto row = m_database.First(
+        "DELETE FROM links WHERE email = ? AND kind = ? AND ? IN (token_hash, exchanged_hash) AND expires > ? "
+        "RETURNING email",
+        {email, Stored(MailKind::SignIn), HashToken(link.substr(prefix.size())), m_settings.clock()});
+    if (row) {
+        m_transport.Withdraw(email, MailKind::SignIn);
+    }
+    return row.has_value();
+}
+
+std::optional<std::string> MailedLinks::RedeemReset(const std::string& token) {
+    const auto row =
+        m_database.First("DELETE FROM links WHERE kind = ? AND token_hash = ? AND expires > ? RETURNING email",
+                         {Stored(MailKind::PasswordReset), HashToken(token), m_settings.clock()});
+    if (!row) {
+        return std::nullopt;
+    }
+    m_transport.Withdraw(row->Text(0), MailKind::PasswordReset);
+    return row->Text(0);
+}
+
+void MailedLinks::Revoke(const std::string& email, MailKind kind) {
+    m_database.Run("DELETE FROM links WHERE email = ? AND kind = ?", {email, Stored(kind)});
+    m_transport.Withdraw(email, kind);
+}
+
+std::string MailedLinks::LinkTo(MailKind kind, const std::string& token) const {
+    return (kind == MailKind::SignIn ? m_settings.actionLink : m_settings.publicUrl + "/reset-password") +
+           "?token=" + token;
+}
+
+Mail MailedLinks::Compose(MailKind kind, const std::string& email, const std::string& token) const {
+    const bool signIn = kind == MailKind::SignIn;
+    Mail mail;
+    mail.kind = kind;
+    mail.from = m_settings.sender;
+    mail.to = email;
+    mail.code = signIn ? NewCode() : "";
+    mail.link = LinkTo(kind, token);
+    mail.sent = m_settings.clock();
+    mail.expires = mail.sent + kLifetimeSeconds;
+    mail.subject = signIn ? fmt::format("Your {} sign-in code", m_settings.productName)
+                          : fmt::format("Reset your {} password", m_settings.productName);
+    mail.body = fmt::format(fmt::runtime(signIn ? kSignInBody : kResetBody),
+                            fmt::arg("product", m_settings.productName), fmt::arg("code", mail.code),
+                            fmt::arg("link", mail.link), fmt::arg("minutes", kLifetimeSeconds / 60));
+    return mail;
+}
+
+}  // namespace vmag::server

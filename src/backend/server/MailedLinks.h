@@ -1,0 +1,47 @@
+#pragma once
+
+#include "backend/server/Mail.h"
+#include "backend/server/ServerSettings.h"
+
+#include <optional>
+#include <string>
+
+namespace vmag::server {
+
+class Database;
+class RateLimiter;
+
+// Mails the one-time links and codes that prove who owns an address, and redeems them.
+class MailedLinks {
+public:
+    static constexpr std::int64_t kLifetimeSeconds = 30 * 60;
+    static constexpr int kCodeTries = 5;
+    static constexpr int kMailsPerAddress = 5;
+
+    MailedLinks(const ServerSettings& settings, Database& database, RateLimiter& limiter, MailTransport& transport)
+        : m_settings(settings), m_database(database), m_limiter(limiter), m_transport(transport) {}
+
+    // Replaces any earlier mail of that kind. Throws a Refusal when asked too often or when the mail cannot go out.
+    void Send(MailKind kind, const std::string& email, const std::string& client);
+
+    // A sign-in link for the right code. The mailed link stays good until one of the two is redeemed.
+    std::optional<std::string> ExchangeCode(const std::string& email, const std::string& code);
+
+    // Uses up a sign-in link; false unless it is a live one of that address.
+    bool RedeemSignIn(const std::string& email, const std::string& link);
+    // Uses up the token of a password-reset link, and gives its address.
+    std::optional<std::string> RedeemReset(const std::string& token);
+
+    void Revoke(const std::string& email, MailKind kind);
+
+private:
+    std::string LinkTo(MailKind kind, const std::string& token) const;
+    Mail Compose(MailKind kind, const std::string& email, const std::string& token) const;
+
+    const ServerSettings& m_settings;
+    Database& m_database;
+    RateLimiter& m_limiter;
+    MailTransport& m_transport;
+};
+
+}  // namespace vmag::server

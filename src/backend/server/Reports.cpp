@@ -1,0 +1,71 @@
+#include "backend/server/Reports.h"
+
+#include "backend/server/Call.h"
+#include "backend/server/Database.h"
+#include "backend/server/RateLimiter.h"
+
+namespace vmag::server {
+namespace {
+
+constexpr RateLimit kReportsFromClient{"report from", 120, 10 * 60};
+constexpr std::size_t kMaxNameLength = 64;
+constexpr std::size_t kMaxTextLength = 16 * 1024;
+
+// The oldest rows make way, so that a game's own database stays small.
+constexpr std::int64_t kEventsKept = 200'000;
+constexpr std::int64_t kErrorsKept = 5'000;
+
+}  // namespace
+
+void Reports::StoreAnalytics(const Call& call) {
+    const std::string install = call.fields.RequiredText("install", kMaxNameLength);
+    const std::string userId = call.fields.Text("userId");
+    const Json& properties = call.fields.Scalars("properties");
+    m_database.Atomically([&] {
+        for (const Json& entry : call.fields.List("events")) {
+            const Fields event(entry);
+            m_database.Run("INSERT INTO events VALUES (NULL, ?, ?, ?, ?, ?)",
+                           {m_clock(), install, userId, event.RequiredText("name", kMaxNameLength),
+                            event.Scalars("parameters").dump()});
+        }
+        for (const auto& property : properties.items()) {
+            m_database.Run("INSERT OR REPLACE INTO user_properties VALUES (?, ?, ?)",
+                           {install, property.key(), Fields(properties).Text(property.key().c_str())});
+        }
+        m_database.Run("DELETE FROM events WHERE id <= (SELECT max(id) FROM events) - ?", {kEventsKept});
+    });
+}
+
+void Reports::StoreError(const Call& call) {
+    const Fields& fields = call.fields;
+    m_database.Atomically([&] {
+        m_limiter.Spend(kReportsFromClient, call.client);
+        m_database.Run("INSERT INTO error_reports VALUES (NULL, ?, ?, ?, ?, ?)",
+                       {m_clock(), fields.Text("userId"), std::int64_t{fields.Flag("fatal")},
+                        fields.RequiredText("type"), fields.Text("message", kMaxTextLength)});
+        m_database.Run("DELETE FROM error_reports WHERE id <= (SELECT max(id) FROM error_reports) - ?", {kErrorsKept});
+    });
+}
+
+void Reports::StoreFeedback(const Call& call, const std::string& userId) {
+    const Fields& fields = call.fields;
+    m_database.Atomically([&] {
+        m_limiter.Spend(kReportsFromClient, call.client);
+        m_database.Run("INSERT INTO feedback VALUES (NULL, ?, nullif(?, ''), ?, ?, ?, ?, ?, ?)",
+                       {m_clock(), userId, fields.Int("sentiment"), fields.Text("feedback", kMaxTextLength),
+                        fields.Text("languageCode"), fields.Text("vendorId"), fields.Text("application"),
+                        fields.Text("appVersion")});
+    });
+}
+
+void Reports::StorePushToken(const Call& call) {
+    const Fields& fields = call.fields;
+    m_database.Atomically([&] {
+        m_limiter.Spend(kReportsFromClient, call.client);
+        m_database.Run("INSERT OR REPLACE INTO push_tokens VALUES (?, ?, ?, ?)",
+                       {fields.RequiredText("prefix"), fields.RequiredText("vendor_id"),
+                        fields.RequiredText("fcm_token"), fields.Text("language")});
+    });
+}
+
+}  // namespace vmag::server

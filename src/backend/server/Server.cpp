@@ -1,0 +1,79 @@
+#include "backend/server/Server.h"
+
+#include "backend/server/Database.h"
+#include "backend/server/Outbox.h"
+#include "backend/server/Routes.h"
+#include "backend/server/SmtpTransport.h"
+
+#include <fmt/format.h>
+#include <httplib.h>
+
+namespace vmag::server {
+namespace {
+
+constexpr std::size_t kWorkerThreads = 8;
+constexpr time_t kSilentClientSeconds = 2;
+
+}  // namespace
+
+Server::Server(ServerSettings settings)
+    : m_settings(std::move(settings)),
+      m_database(std::make_unique<Database>(m_settings.databaseFile)),
+      m_http(std::make_unique<httplib::Server>()) {
+    if (m_settings.smtp.url.empty()) {
+        m_outbox = std::make_unique<Outbox>(m_settings.outboxFolder, m_settings.clock);
+    } else {
+        m_smtp = std::make_unique<SmtpTransport>(m_settings.smtp);
+    }
+    Bind();
+    m_routes = std::make_unique<Routes>(*m_http, m_settings, *m_database, m_smtp ? *m_smtp : *m_outbox);
+
+    // One request a connection: an idle one would hold a worker, and hold up the server's end.
+    m_http->set_keep_alive_max_count(1);
+    m_http->set_keep_alive_timeout(kSilentClientSeconds);
+    m_http->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    m_listener = std::thread([this] { m_http->listen_after_bind(); });
+    // Stopping does nothing until the listener runs.
+    while (!m_http->is_running()) {
+        std::this_thread::yield();
+    }
+}
+
+Server::~Server() {
+    m_http->stop();
+    m_listener.join();
+}
+
+std::vector<Mail> Server::PendingMail() const {
+    return m_outbox ? m_outbox->Pending() : std::vector<Mail>();
+}
+
+void Server::Bind() {
+    // The library's default options would let a second server share the port.
+    const auto listening = std::make_shared<socket_t>(INVALID_SOCKET);
+    m_http->set_socket_options([listening](socket_t socket) {
+        const int yes = 1;
+        setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        *listening = socket;
+    });
+    m_http->set_tcp_nodelay(true);
+
+    const std::string& host = m_settings.host;
+    const int wanted = m_settings.port;
+    m_settings.port = wanted == 0 ? m_http->bind_to_any_port(host) : m_http->bind_to_port(host, wanted) ? wanted : -1;
+    if (m_settings.port < 0) {
+        throw PortUnavailable(fmt::format("cannot listen on {}:{}", host, wanted));
+    }
+    // The library queues five connections, fewer than a starting game opens at once.
+    listen(*listening, SOMAXCONN);
+
+    if (m_settings.publicUrl.empty()) {
+        const bool isIpv6 = host.find(':') != std::string::npos;
+        m_settings.publicUrl = fmt::format("http://{}:{}", isIpv6 ? "[" + host + "]" : host, m_settings.port);
+    }
+    while (m_settings.publicUrl.ends_with('/')) {
+        m_settings.publicUrl.pop_back();
+    }
+}
+
+}  // namespace vmag::server

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "backend/server/Mail.h"
+#include "backend/server/ServerSettings.h"
+
+#include <memory>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class Server;
+}
+
+namespace vmag::server {
+
+class Database;
+class Outbox;
+class Routes;
+
+class PortUnavailable : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A running back end. It serves on threads of its own from construction to destruction.
+class Server {
+public:
+    // Throws PortUnavailable when it cannot listen, and std::runtime_error when it cannot open its files.
+    explicit Server(ServerSettings settings);
+    ~Server();
+
+    int Port() const { return m_settings.port; }
+    const std::string& Url() const { return m_settings.publicUrl; }
+
+    // The outbox's mail that is neither used nor expired, oldest first. Cheap, and safe from any thread.
+    std::vector<Mail> PendingMail() const;
+
+private:
+    void Bind();
+
+    ServerSettings m_settings;
+    std::unique_ptr<Database> m_database;
+    std::unique_ptr<Outbox> m_outbox;  // exactly one of these two is set
+    std::unique_ptr<MailTransport> m_smtp;
+    std::unique_ptr<httplib::Server> m_http;
+    std::unique_ptr<Routes> m_routes;
+    std::thread m_listener;
+};
+
+}  // namespace vmag::server

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace vmag::server {
+
+// Tells the time in seconds since 1970.
+using Clock = std::function<std::int64_t()>;
+
+inline std::int64_t SystemSeconds() {
+    return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+}
+
+// The mail server that delivers the players' mail.
+struct SmtpSettings {
+    std::string url;  // smtp://host:port or smtps://host:port; empty sends mail to the outbox instead
+    std::string user;
+    std::string password;
+};
+
+// Everything that differs between one running back end and another.
+struct ServerSettings {
+    std::string host = "127.0.0.1";
+    int port = 0;           // 0 takes any free port
+    std::string publicUrl;  // the address that players reach; empty means http://host:port
+
+    std::string databaseFile;  // empty keeps the database in memory
+    std::string outboxFolder;  // empty keeps the outbox in memory
+    std::string onlineFolder;  // holds config.json and files/
+
+    std::string productName = "Vormagant";
+    std::string actionLink = "vormagant://sign-in";  // the only address that a mailed sign-in link points at
+    std::string sender = "accounts@vormagant.invalid";
+    SmtpSettings smtp;
+
+    std::string apiKey;         // when set, every call must carry it
+    std::string geoIpSecret;    // when set, the country lookup must carry it
+    std::string countryHeader;  // the header in which a proxy in front names the player's country
+    std::string clientHeader;   // the header in which a proxy in front names the player's network address
+    std::string country = "US";
+
+    Clock clock = SystemSeconds;
+    // Hears of faults of the server itself, on any of its threads. The texts carry no address, code or token.
+    std::function<void(const std::string&)> onFault = [](const std::string&) {};
+};
+
+}  // namespace vmag::server

@@ -1,0 +1,107 @@
+#include "backend/server/ServerFixture.h"
+
+#include <fstream>
+
+namespace vmag::server {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ServerRequests : public ServerFixture {
+protected:
+    void Publish(const fs::path& name, const std::string& content) const {
+        const fs::path path = settings.onlineFolder / name;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path) << content;
+    }
+};
+
+TEST_F(ServerRequests, BadRequestsGetANamedErrorAndChangeNothing) {
+    const std::string send = "/functions/sendLinkEmailClient";
+    const struct {
+        std::string path;
+        std::string body;
+        int status;
+        const char* error;
+        const char* type = "application/json";
+    } cases[] = {
+        {send, "{\"email\":", 400, "ERROR_MALFORMED_REQUEST"},
+        {send, "[]", 400, "ERROR_MALFORMED_REQUEST"},
+        {send, std::string(100'000, '['), 400, "ERROR_MALFORMED_REQUEST"},
+        {send, R"({"email": 7})", 400, "ERROR_MALFORMED_REQUEST"},
+        {send, "{}", 400, "ERROR_MISSING_EMAIL"},
+        {send, R"({"email": "a@b.c\r\nBcc: d@e.f"})", 400, "ERROR_INVALID_EMAIL"},
+        {send, R"({"email": "a@b.c", "url": "https://elsewhere.example"})", 403, "ERROR_OPERATION_NOT_ALLOWED"},
+        {send, R"({"email": "a@b.c"})", 415, "ERROR_MALFORMED_REQUEST", "text/plain"},
+        {send, std::string(1'000'000, ' '), 413, "ERROR_REQUEST_TOO_LARGE"},
+        {"/functions/unheardOf", "{}", 404, "ERROR_NOT_FOUND"},
+        {"/auth/reload", "{}", 401, "ERROR_INVALID_USER_TOKEN"},
+        {"/analytics", R"({"install": "a", "events": [{"name": "good"}, {"name": 1}]})", 400,
+         "ERROR_MALFORMED_REQUEST"},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.path + " " + bad.body.substr(0, 60));
+        const Reply reply = Read(Client().Post(bad.path, bad.body, bad.type));
+        EXPECT_EQ(reply.status, bad.status);
+        EXPECT_EQ(reply.Text("error"), bad.error);
+    }
+    EXPECT_TRUE(server->PendingMail().empty());
+    EXPECT_TRUE(Query("SELECT 1 FROM links UNION SELECT 1 FROM events UNION SELECT 1 FROM attempts").empty());
+}
+
+TEST_F(ServerRequests, AKeyAndASecretAreRequiredOnceSet) {
+    settings.apiKey = "key";
+    settings.geoIpSecret = "secret";
+    settings.countryHeader = "X-Country";
+    Restart();
+    EXPECT_EQ(Post("/config", Json::object()).Text("error"), "ERROR_INVALID_API_KEY");
+    EXPECT_EQ(Client().Post("/config", {{"X-Api-Key", "key"}}, "{}", "application/json")->status, 200);
+    EXPECT_EQ(Client().Get("/GeoIPLookup?secret=guess")->status, 403);
+    EXPECT_EQ(Read(Client().Get("/GeoIPLookup?secret=secret", {{"X-Country", "PT"}})).body["country"]["iso_code"],
+              "PT");
+}
+
+TEST_F(ServerRequests, PublishedTextsCanNameTheServersOwnAddress) {
+    Publish("config.json", R"({"index": {"baseUrl": "${BASE}/files/"}, "plain": "text"})");
+    Publish("files/pages/support.html", "<a href='${BASE}'>");
+    Publish("files/picture.png", "${BASE}");
+
+    const Reply config = Post("/config", Json::object());
+    EXPECT_EQ(config.Text("index"), R"({"baseUrl":")" + server->Url() + R"(/files/"})");
+    EXPECT_EQ(config.Text("plain"), "text");
+    EXPECT_EQ(Client().Get("/support")->body, "<a href='" + server->Url() + "'>");
+    EXPECT_EQ(Client().Get("/files/picture.png?version=2")->body, "${BASE}");
+}
+
+TEST_F(ServerRequests, NoFileOutsideTheFolderIsServed) {
+    Publish("files/inside.txt", "public");
+    Publish("files-private/secret.txt", "private");
+    const std::string secret = settings.onlineFolder + "/files-private/secret.txt";
+    fs::create_symlink(secret, settings.onlineFolder + "/files/shortcut.txt");
+
+    EXPECT_EQ(Client().Get("/files/inside.txt")->status, 200);
+    for (const std::string& path :
+         std::vector<std::string>{"../files-private/secret.txt", "%2e%2e/files-private/secret.txt", secret,
+                                  "shortcut.txt", "inside.txt%00.png", "."}) {
+        EXPECT_EQ(Client().Get("/files/" + path)->status, 404) << path;
+    }
+}
+
+TEST_F(ServerRequests, AnalyticsKeepTheOrderOfEventsAndParameters) {
+    const Json events = Json::parse(R"([{"name": "b", "parameters": {"z": 1, "a": "x"}}, {"name": "a"}])");
+    EXPECT_EQ(Post("/analytics", {{"install", "i"}, {"events", events}}).status, 200);
+    const auto rows = Query("SELECT name || parameters FROM events ORDER BY id");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].Text(0), R"(b{"z":1,"a":"x"})");
+    EXPECT_EQ(rows[1].Text(0), "a{}");
+}
+
+TEST_F(ServerRequests, TwoServersCannotShareAPort) {
+    settings.port = server->Port();
+    EXPECT_THROW(Server{settings}, PortUnavailable);
+    Restart();
+    EXPECT_EQ(server->Port(), settings.port);
+}
+
+}  // namespace
+}  // namespace vmag::server
