@@ -57,7 +57,7 @@ void ServeUntilStopped(const ServerSettings& settings) {
 int main(int argc, char** argv) {
     ServerSettings settings;
     settings.port = kDefaultPort;
-    settings.onlineFolder = VORMAGANT_CONTENT_DIR "/online";
+    settings.onlineFolder = fs::read_symlink("/proc/self/exe").parent_path() / "../share/vormagant/content/online";
     settings.onFault = [](const std::string& fault) { spdlog::error("{}", fault); };
     fs::path dataFolder = "vormagant-backend-data";
 

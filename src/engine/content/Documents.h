@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Node.h"
+#include "engine/core/Task.h"
+
+// The YAML files of the content folder, each parsed once and kept. Names are relative to it, without ".yaml".
+namespace vmag::Documents {
+
+// Null when there is no such file. A file that does not parse is logged once and reads as empty.
+const Node* Find(const std::string& name);
+// The names below a folder such as "tables", without that folder.
+std::vector<std::string> List(const std::string& folder);
+// Parses them all on a thread of its own, so that later loads find them ready. Only the first call starts it.
+Task<> ParseAhead();
+
+}  // namespace vmag::Documents
