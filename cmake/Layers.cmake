@@ -15,8 +15,9 @@ function(add_layer name folder)
 
     set(target vormagant_${name})
     add_library(${target} OBJECT ${sources})
-    target_link_libraries(${target} PUBLIC ${layer_BUILDS_ON} ${layer_USES}
-        INTERFACE "$<FILTER:$<TARGET_OBJECTS:${target}>,EXCLUDE,\\.gch$>")
+    target_link_libraries(${target} PUBLIC ${layer_BUILDS_ON} ${layer_USES})
+    # Objects pass on only from direct dependencies, so a program gets every layer below it as one.
+    set_property(TARGET ${target} PROPERTY INTERFACE_LINK_LIBRARIES_DIRECT ${layer_BUILDS_ON})
     if(name STREQUAL "engine")
         target_precompile_headers(${target} PRIVATE ${COMMON_HEADERS})
     elseif(NOT name STREQUAL "server")
