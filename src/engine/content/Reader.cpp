@@ -86,8 +86,9 @@ Node SpellOut(const TypeInfo& type, const Node& node) {
     const auto add = [&map](const Member& member, const Node& value) {
         map.items.emplace_back(value).key = member.name;
     };
-    if (const auto shorthand = std::ranges::find_if(type.members, &Member::shorthand);
-        shorthand != type.members.end()) {
+    const auto shorthand = std::ranges::find_if(type.members, &Member::shorthand);
+    // A list cannot stand for one number, so there it gives the fields in order.
+    if (shorthand != type.members.end() && !(node.IsList() && &shorthand->type() == &TypeOf<float>())) {
         add(*shorthand, node);
     } else if (node.IsList() && node.items.size() <= type.members.size()) {
         for (size_t i = 0; i < node.items.size(); ++i) add(type.members[i], node.items[i]);

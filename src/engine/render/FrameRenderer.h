@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/render/DrawOrder.h"
+#include "engine/render/GraphicsDevice.h"
+
+namespace vmag {
+
+// Draws the scene through its camera. Make it once the graphics context is current, and destroy it before that.
+class FrameRenderer {
+public:
+    // Draws into the window: the picture at Screen::Viewport, and black bars around it.
+    void Render();
+    // The same, into memory.
+    Bitmap Capture();
+    // Reads and uploads the art that loaded content refers to, and has the driver build the code to draw it, so that
+    // neither happens in the middle of play. Call it after a scene load.
+    void Preload();
+
+    // Of the last frame drawn.
+    int DrawCalls() const { return m_drawCalls; }
+
+private:
+    void PaintScene(const Mat4& worldToClip, const PixelRect& picture);
+
+    GraphicsDevice m_device;
+    DrawOrder m_order;
+    DrawList m_list;
+    int m_drawCalls = 0;
+};
+
+}  // namespace vmag
