@@ -1,6 +1,7 @@
 #include "engine/content/Reader.h"
 
 #include "engine/content/Content.h"
+#include "engine/content/Literals.h"
 #include "engine/content/Yaml.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Lifecycle.h"
@@ -41,14 +42,6 @@ void RunRuleChecks() {
     }
 }
 
-[[noreturn]] void Expected(const TypeInfo& type, const Node& node) {
-    std::vector<std::string> names;
-    for (const auto& enumerator : type.enumerators) names.push_back(enumerator.first);
-    const std::string wanted = names.empty() ? type.name : "one of " + Join(names, ", ");
-    throw ContentError(node, fmt::format("{}expected {}{}", node.key.empty() ? "" : node.key + ": ", wanted,
-                                         node.IsScalar() ? ", not \"" + node.text + "\"" : ""));
-}
-
 [[noreturn]] void UnknownField(const TypeInfo& type, const Node& entry) {
     std::vector<std::string> names;
     for (const Member& member : type.members) {
@@ -56,28 +49,6 @@ void RunRuleChecks() {
     }
     throw ContentError(
         entry, fmt::format("{} has no field \"{}\"; expected one of {}", type.name, entry.key, Join(names, ", ")));
-}
-
-// A text as it stands, or a short list of numbers as a vector.
-Value Literal(const Node& node) {
-    if (node.IsScalar()) return node.text;
-    if (!node.IsList() || node.items.size() < 2 || node.items.size() > 4) return {};
-    Vec4 numbers;
-    for (int i = 0; i < Count(node.items); ++i) {
-        if (!Convert(node.items[i].text, numbers[i])) return {};
-    }
-    return node.items.size() == 2   ? Value(Vec2(numbers))
-           : node.items.size() == 3 ? Value(Vec3(numbers))
-                                    : Value(numbers);
-}
-
-// One number scales evenly or turns about z, and a scale without z leaves that at 1.
-Value WidenPose(std::string_view key, const Value& value) {
-    float number = 0;
-    if (key == "scale" && Convert(value, number)) return Vec3(number);
-    if (key == "rotation" && Convert(value, number)) return Vec3(0, 0, number);
-    if (const auto* flat = std::get_if<Vec2>(&value); flat && key == "scale") return Vec3(*flat, 1);
-    return value;
 }
 
 // A record written in short, as the map that it stands for.

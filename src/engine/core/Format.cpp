@@ -90,6 +90,12 @@ std::string FormatNumber(double number, std::string_view pattern) {
 }
 
 std::string FormatValues(std::string_view format, std::span<const Value> values) {
+    return FillPlaceholders(format, static_cast<int>(values.size()),
+                            [values](int index, std::string_view pattern) { return Write(values[index], pattern); });
+}
+
+std::string FillPlaceholders(std::string_view format, int count,
+                             const std::function<std::string(int index, std::string_view pattern)>& write) {
     std::string result;
     for (size_t at = 0; at < format.size(); ++at) {
         const char c = format[at];
@@ -103,8 +109,8 @@ std::string FormatValues(std::string_view format, std::span<const Value> values)
             const std::string_view item = format.substr(at + 1, end - at - 1);
             const size_t colon = item.find(':');
             const int64_t index = ParseInteger(item.substr(0, colon)).value_or(-1);
-            if (index < 0 || index >= std::ssize(values)) Reject(format);
-            result += Write(values[index], colon == kNowhere ? "" : item.substr(colon + 1));
+            if (index < 0 || index >= count) Reject(format);
+            result += write(static_cast<int>(index), colon == kNowhere ? "" : item.substr(colon + 1));
             at = end;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ std::string FormatNumber(double number, std::string_view pattern);
 // Fills the "{0}" and "{1:00}" of a text that content supplies; "{{" and "}}" are braces. Throws on a malformed text.
 // Texts written in code use fmt::format.
 std::string FormatValues(std::string_view format, std::span<const Value> values);
+// The same with `write` making the text of each placeholder from its index and its pattern.
+std::string FillPlaceholders(std::string_view format, int count,
+                             const std::function<std::string(int index, std::string_view pattern)>& write);
 
 template <class... Args>
 std::string Format(std::string_view format, const Args&... args) {
