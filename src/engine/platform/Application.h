@@ -11,6 +11,9 @@ struct SystemLocale {
     std::string language = "en";
     std::string script;
     std::string country;
+
+    // What the desktop is set to.
+    static SystemLocale Detect();
 };
 
 // How the program was started.

@@ -75,7 +75,7 @@ public:
     static void Type(std::string_view text);
     static void Key(EditKey key, bool shift = false);
 
-    // Makes what was fed the new frame's input. Called once, before anything else in the frame.
+    // Makes what was fed the new frame's input. The frame loop calls it.
     static void BeginFrame();
     static void Reset();
 };

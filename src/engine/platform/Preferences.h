@@ -28,7 +28,7 @@ public:
     // Replaces all values with those saved in the folder, and saves there from now on. Without a folder the values
     // live in memory only.
     static void Attach(const std::string& folder);
-    // Hands the changes made since the last call to the writing thread. Called after each frame.
+    // Hands the changes made since the last call to the writing thread. The frame loop calls it.
     static void Commit();
     // Commits, waits for the disk, lets go of the folder and forgets all values.
     static void Reset();

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/platform/Preferences.h"
+
+namespace vmag {
+
+using PreferenceMap = std::map<std::string, PreferenceValue, std::less<>>;
+
+// The preferences on disk: "preferences.json", and the good file before it as "preferences.previous.json".
+class PreferenceFile {
+public:
+    explicit PreferenceFile(std::string folder);
+    // Finishes the pending write.
+    ~PreferenceFile();
+
+    // The newest whole state. A damaged file is renamed out of the way, never overwritten.
+    PreferenceMap Load();
+    // Writes on a thread of its own; of several states that wait, only the newest is written.
+    void Save(PreferenceMap values);
+
+private:
+    void WriteUntilClosed();
+    void Write(const PreferenceMap& values);
+
+    const std::string m_folder;
+    const std::string m_current;
+    const std::string m_previous;
+    bool m_failing = false;  // so that a full or read-only disk is reported once
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::optional<PreferenceMap> m_pending;
+    bool m_closing = false;
+    std::thread m_writer;
+};
+
+}  // namespace vmag
