@@ -1,0 +1,14 @@
+#include "engine/ui/UiGroup.h"
+
+namespace vmag {
+
+REGISTER_TYPE(UiGroup);
+REGISTER_TYPE(UiClip);
+
+void UiGroup::Describe(Type<UiGroup>& type) {
+    type.Field("alpha", &UiGroup::alpha);
+    type.Field("interactable", &UiGroup::interactable);
+    type.Field("takesTouches", &UiGroup::takesTouches);
+}
+
+}  // namespace vmag
