@@ -35,7 +35,7 @@ CREATE TABLE IF NOT EXISTS push_tokens (
     PRIMARY KEY (prefix, vendor_id));
 CREATE TABLE IF NOT EXISTS events (
     id INTEGER PRIMARY KEY, received INTEGER NOT NULL, install TEXT NOT NULL, user_id TEXT NOT NULL,
-    name TEXT NOT NULL, parameters TEXT NOT NULL);
+    name TEXT NOT NULL, parameters TEXT NOT NULL, sender_id TEXT UNIQUE);
 CREATE TABLE IF NOT EXISTS user_properties (
     install TEXT NOT NULL, name TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (install, name));
 CREATE TABLE IF NOT EXISTS error_reports (

@@ -24,9 +24,9 @@ void Reports::StoreAnalytics(const Call& call) {
     m_database.Atomically([&] {
         for (const Json& entry : call.fields.List("events")) {
             const Fields event(entry);
-            m_database.Run("INSERT INTO events VALUES (NULL, ?, ?, ?, ?, ?)",
+            m_database.Run("INSERT OR IGNORE INTO events VALUES (NULL, ?, ?, ?, ?, ?, nullif(?, ''))",
                            {m_clock(), install, userId, event.RequiredText("name", kMaxNameLength),
-                            event.Scalars("parameters").dump()});
+                            event.Scalars("parameters").dump(), event.Text("id", kMaxNameLength)});
         }
         for (const auto& property : properties.items()) {
             m_database.Run("INSERT OR REPLACE INTO user_properties VALUES (?, ?, ?)",

@@ -16,7 +16,8 @@ public:
     Reports(Database& database, RateLimiter& limiter, Clock clock)
         : m_database(database), m_limiter(limiter), m_clock(std::move(clock)) {}
 
-    // {"install", "userId", "properties": {name: text}, "events": [{"name", "parameters": {name: value}}]}
+    // {"install", "userId", "properties": {name: text}, "events": [{"id", "name", "parameters": {name: value}}]}
+    // An event whose id is already stored is ignored, so a batch may be sent again.
     void StoreAnalytics(const Call& call);
     // {"userId", "fatal", "type", "message"}
     void StoreError(const Call& call);

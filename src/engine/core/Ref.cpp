@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/UncaughtException.h"
 
 namespace vmag {
 namespace {
@@ -24,7 +26,20 @@ EntityTable& Table() {
     return *table;
 }
 
+// A handler that throws comes back here, and is not told of its own exception.
+void Announce(const std::exception& error) {
+    static bool announcing = false;
+    if (std::exchange(announcing, true)) return;
+    UncaughtException().Raise(error);
+    announcing = false;
+}
+
 }  // namespace
+
+Event<std::exception>& UncaughtException() {
+    static auto* event = new Event<std::exception>;
+    return *event;
+}
 
 constinit detail::EntitySlot* detail::g_entitySlots = &g_emptySlot;
 
@@ -62,6 +77,7 @@ void detail::LogCurrentException(const Entity* culprit) {
         throw;
     } catch (const std::exception& error) {
         Log::Error("{}{}", prefix, error.what());
+        Announce(error);
     } catch (...) {
         Log::Error("{}unknown exception", prefix);
     }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/Task.h"
+
+namespace vmag {
+
+// Why a call to the back end failed.
+class BackendError : public std::runtime_error {
+public:
+    static constexpr const char* kNoAnswer = "ERROR_NETWORK_REQUEST_FAILED";
+
+    BackendError(std::string errorName, const std::string& message)
+        : std::runtime_error(message), name(std::move(errorName)) {}
+
+    // For the error of a task that did not succeed; one that was cancelled has none, and got no answer.
+    static std::string NameOf(const std::exception_ptr& error);
+
+    std::string name;  // such as "ERROR_INVALID_ACTION_CODE"
+};
+
+// The line to one back-end server.
+class Connection {
+public:
+    static constexpr float kTimeoutSeconds = 15;
+
+    Connection(std::string url, std::string apiKey) : m_url(std::move(url)), m_apiKey(std::move(apiKey)) {}
+
+    // Tokens cross the line, so it must be https, or plain http to this machine.
+    static bool IsSafeAddress(const std::string& url);
+
+    // Sends a JSON text and gives the answer's; the task fails with a BackendError.
+    Task<std::string> Post(const std::string& path, std::string json, const std::string& sessionToken = "",
+                           float timeoutSeconds = kTimeoutSeconds) const;
+
+private:
+    std::string m_url;
+    std::string m_apiKey;
+};
+
+}  // namespace vmag

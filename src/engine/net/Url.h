@@ -1,0 +1,37 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace vmag {
+
+// An absolute address of any scheme, with its query decoded.
+class Url {
+public:
+    static std::optional<Url> Parse(const std::string& text);
+    // Percent-escapes everything but letters, digits and "-._~".
+    static std::string Escape(std::string_view text);
+
+    // In lower case.
+    const std::string& Scheme() const { return m_scheme; }
+    bool IsLoopback() const;
+
+    // The first value of that name.
+    std::optional<std::string> Parameter(std::string_view name) const;
+    // Replaces the value where it stands, or adds it last.
+    void SetParameter(const std::string& name, const std::string& value);
+
+    std::string ToString() const;
+
+private:
+    std::string m_scheme;
+    std::string m_host;
+    std::string m_beforeQuery;
+    std::vector<std::pair<std::string, std::string>> m_query;
+    std::string m_fragment;  // with its '#'
+};
+
+}  // namespace vmag

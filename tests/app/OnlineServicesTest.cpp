@@ -1,0 +1,91 @@
+#include "app/OnlineServices.h"
+
+#include "backend/server/Server.h"
+#include "engine/core/Files.h"
+#include "support/OnlineTest.h"
+
+namespace vmag {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ElementsAre;
+using testing::IsEmpty;
+using OnlineServicesTest = OnlineTest;
+
+int PortOf(const std::string& url) {
+    return std::stoi(url.substr(url.rfind(':') + 1));
+}
+
+TEST_F(OnlineServicesTest, TheOwnServerKeepsItsPortUnlessThatIsBusy) {
+    LaunchServices();
+    SignIn();
+    const std::string first = Backend::Current().settings.url;
+    Launch();
+    EXPECT_EQ(Backend::Current().settings.url, first);
+
+    online.reset();
+    const server::Server squatter({.port = PortOf(first)});
+    LaunchServices();
+    EXPECT_NE(Backend::Current().settings.url, first);
+    EXPECT_TRUE(Await(Hub().DeleteCurrentUser())) << "the sign-in holds on the new port";
+}
+
+TEST_F(OnlineServicesTest, APlayerCanSignInWhenNothingCanBeWritten) {
+    ASSERT_TRUE(Files::WriteAtomically(folder.Path() / "file", ""));
+    online.emplace("", folder.Path() / "file" / "data", "");
+    Build("template: account/services");
+    ASSERT_TRUE(Settle([&] { return Hub().m_firebaseInitialized; }));
+    SignIn();
+    EXPECT_TRUE(Hub().isUserValidated());
+}
+
+TEST_F(OnlineServicesTest, PlainHttpIsForThisMachineOnly) {
+    EXPECT_THROW(Launch("http://example.com"), std::runtime_error);
+    EXPECT_THROW(Launch("example.com"), std::runtime_error);
+}
+
+TEST_F(OnlineServicesTest, TheSignInIsPrivateAndNotShownToAnotherServer) {
+    LaunchServices();
+    SignIn();
+    EXPECT_EQ(fs::status(folder.Path() / "online/sign-in.json").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    const server::Server other({});
+    Launch(other.Url());
+    EXPECT_EQ(Backend::Current().auth.SessionToken(), "");
+    online.reset();
+}
+
+TEST_F(OnlineServicesTest, AnalyticsOutlastAnOutageAndTheLastOnesLeaveAtTheEnd) {
+    server::ServerSettings settings{.databaseFile = application.dataFolder + "/backend.db"};
+    std::optional<server::Server> outside(std::in_place, settings);
+    settings.port = outside->Port();
+    Launch(outside->Url());
+
+    outside.reset();
+    AnalyticsService::LogEarnCurrency("coins", 5);
+    AnalyticsService::SetUserProperty("colour", "red");
+    const auto stored = [&] { return OnServer("SELECT name || parameters FROM events ORDER BY id"); };
+    SettleFor(2 * AnalyticsUploader::kIntervalSeconds);
+    EXPECT_THAT(stored(), IsEmpty());
+
+    outside.emplace(settings);
+    SettleFor(2 * AnalyticsUploader::kIntervalSeconds);
+    AnalyticsService::LogLevelUp("laser", 2);
+    online.reset();
+    EXPECT_THAT(stored(), ElementsAre(R"(earn_virtual_currency{"virtual_currency_name":"coins","value":5})",
+                                      R"(level_up{"character":"laser","level":2})"));
+    EXPECT_THAT(OnServer("SELECT value FROM user_properties"), ElementsAre("red"));
+}
+
+TEST_F(OnlineServicesTest, AnExceptionThatTheEngineCatchesIsReportedOnce) {
+    LaunchServices();
+    for (int i = 0; i < 2; ++i) Guarded(nullptr, [] { throw std::out_of_range("no card for ada@example.com"); });
+    online.reset();
+    EXPECT_EQ(TakeErrors().size(), 2u);
+    EXPECT_THAT(OnServer("SELECT fatal || ' ' || type || ': ' || message FROM error_reports"),
+                ElementsAre("1 out_of_range: no card for [hidden]"));
+}
+
+}  // namespace
+}  // namespace vmag
