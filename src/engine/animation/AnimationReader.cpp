@@ -98,7 +98,10 @@ private:
         Try([&] {
             for (const Node& entry : EntriesOf(node)) Try([&] { ReadSetting(entry, state); });
         });
-        std::ranges::stable_sort(state.events, {}, &AnimationEvent::time);
+        // Deactivation ends the state, so it goes after the other events of its moment.
+        std::ranges::stable_sort(state.events, {}, [](const AnimationEvent& event) {
+            return std::pair(event.time, event.operation->name == "SetActive");
+        });
 
         float lastTime = state.events.empty() ? 0 : state.events.back().time;
         for (const Track& track : state.tracks) lastTime = std::max(lastTime, track.keys.back().time);
