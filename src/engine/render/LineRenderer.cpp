@@ -70,7 +70,7 @@ void RibbonRenderer::Describe(Type<RibbonRenderer>& type) {
     type.Field("tiled", &RibbonRenderer::tiled);
 }
 
-void RibbonRenderer::DrawAlong(Painter& painter, std::span<const Vec3> worldPath) const {
+void RibbonRenderer::DrawAlong(Painter& painter, std::span<const Vec3> worldPath, Head head) const {
     const std::vector<Joint> joints = JointsAlong(worldPath);
     if (joints.size() < 2) return;
 
@@ -87,9 +87,10 @@ void RibbonRenderer::DrawAlong(Painter& painter, std::span<const Vec3> worldPath
         const float width =
             Lerp(startWidth, endWidth, along) * (widthCurve.keys.empty() ? 1 : widthCurve.Evaluate(along));
         const Color shade = tint * gradient.Evaluate(along);
+        const float share = head == Head::AtEnd ? along : 1 - along;
         for (float across : {min.y, max.y}) {
-            const Vec2 uv = trimmed ? picture->UvAt({Lerp(min.x, max.x, along), across})
-                                    : ScrolledUv({tiled ? distance : along, across});
+            const Vec2 uv = trimmed ? picture->UvAt({Lerp(min.x, max.x, share), across})
+                                    : ScrolledUv({tiled ? share * joints.back().distance : share, across});
             vertices.push_back({position + Vec3(side * (across - 0.5f) * width, 0), uv, shade});
         }
     }
@@ -106,7 +107,7 @@ void LineRenderer::Draw(Painter& painter) {
     if (!worldSpace) {
         for (Vec3& point : path) point = Owner().ToWorld(point);
     }
-    DrawAlong(painter, path);
+    DrawAlong(painter, path, Head::AtEnd);
 }
 
 void LineRenderer::Describe(Type<LineRenderer>& type) {

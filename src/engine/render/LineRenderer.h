@@ -8,7 +8,7 @@
 
 namespace vmag {
 
-// A ribbon along a path, facing the camera, with its picture's x running from the start to the end.
+// A ribbon along a path, facing the camera, with its picture's x running along it.
 class RibbonRenderer : public Renderer {
 public:
     // In world units, whatever the object's scale.
@@ -27,7 +27,10 @@ public:
     static void Describe(Type<RibbonRenderer>& type);
 
 protected:
-    void DrawAlong(Painter& painter, std::span<const Vec3> worldPath) const;
+    // Where the right edge of the picture lies.
+    enum class Head { AtStart, AtEnd };
+
+    void DrawAlong(Painter& painter, std::span<const Vec3> worldPath, Head head) const;
 
 private:
     void EnsureEndKeys();

@@ -14,7 +14,7 @@ public:
     void Clear() { m_marks.clear(); }
     // From the object backwards.
     std::vector<Vec3> Path() const;
-    void Draw(Painter& painter) override { DrawAlong(painter, Path()); }
+    void Draw(Painter& painter) override { DrawAlong(painter, Path(), Head::AtStart); }
 
     static void Describe(Type<TrailRenderer>& type);
 
