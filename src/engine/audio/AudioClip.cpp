@@ -30,6 +30,12 @@ std::unique_ptr<AudioClip> AudioClip::FromSamples(std::span<const int16_t> sampl
     return clip;
 }
 
+std::unique_ptr<AudioClip> AudioClip::FromVorbis(std::string bytes) {
+    auto clip = std::make_unique<AudioClip>();
+    clip->Adopt(SoundData::FromVorbis(std::move(bytes)));
+    return clip->IsLoaded() ? std::move(clip) : nullptr;
+}
+
 std::unique_ptr<AudioClip> AudioClip::FromFile(std::string path) {
     auto clip = std::make_unique<AudioClip>();
     clip->m_path = std::move(path);

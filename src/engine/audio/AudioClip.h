@@ -15,6 +15,8 @@ class AudioClip : public Asset {
 public:
     // From interleaved mono or stereo samples.
     static std::unique_ptr<AudioClip> FromSamples(std::span<const int16_t> samples, int channels, int rate);
+    // From the Vorbis stream of an Ogg file in memory, such as a video; null when it has none.
+    static std::unique_ptr<AudioClip> FromVorbis(std::string bytes);
     // Logs an error for a missing or broken file, and gives a clip that plays nothing.
     static std::unique_ptr<AudioClip> FromFile(std::string path);
 
