@@ -18,3 +18,11 @@ foreach(program vormagant vormagant-drive vormagant-bench)
         add_dependencies(${program} art)
     endif()
 endforeach()
+
+set(icon ${PROJECT_SOURCE_DIR}/content/art/brand/app_icon.svg)
+add_custom_command(OUTPUT ${RESOURCE_DIR}/icon.png
+    COMMAND rsvg-convert --width 256 --height 256 --output ${RESOURCE_DIR}/icon.png ${icon}
+    DEPENDS ${icon}
+    VERBATIM)
+add_custom_target(icon DEPENDS ${RESOURCE_DIR}/icon.png)
+add_dependencies(art icon)

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Runs the built programs as a user would, and checks what they say and how they end. Takes the folder they are in.
+set -u
+bin=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+export XDG_DATA_HOME=$scratch ALSOFT_DRIVERS=null
+unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER
+failed=0
+
+# ends STATUS PATTERN COMMAND...: the command exits with that status, and all it prints matches the pattern.
+ends() {
+    local status=$1 pattern=$2 output actual
+    shift 2
+    output=$("$@" 2>&1)
+    actual=$?
+    [[ $actual == "$status" && $output =~ $pattern ]] && return
+    printf '%s\nexpected status %s and /%s/, got %s and:\n%s\n' "$*" "$status" "$pattern" "$actual" "$output"
+    failed=1
+}
+line=$'[^\n]*'
+
+ends 0 '--fullscreen' "$bin/vormagant" --help
+ends 0 '^Vormagant [0-9.]+$' "$bin/vormagant" --version
+ends 2 "^$line--nonsense$line\$" "$bin/vormagant" --nonsense
+ends 2 "^--size takes$line\$" "$bin/vormagant" --size 540
+ends 1 "^There is no display$line\$" "$bin/vormagant"
+
+ends 1 '^The script .* cannot be read' "$bin/vormagant-drive" "$scratch/missing"
+ends 1 'stdin:3: the expectation failed' "$bin/vormagant-drive" - <<<$'expect 1 < 2\n\nexpect 2 < 1'
+ends 0 '^$' "$bin/vormagant-drive" --data-dir "$scratch/kept" - <<<'set pref:coins 12'
+ends 0 '^12$' "$bin/vormagant-drive" --data-dir "$scratch/kept" - <<<'print pref:coins'
+
+# The game proper: a second start hands over to the first, which ends in good order when asked to.
+SDL_VIDEODRIVER=offscreen "$bin/vormagant" --size 90x160 &
+game=$!
+catches_sigterm() { ((0x$(awk '/^SigCgt/ { print $2 }' /proc/$game/status) & 0x4000)); }
+while [[ -d /proc/$game ]] && ! { [[ -p $scratch/vormagant/links.pipe ]] && catches_sigterm; }; do
+    sleep 0.1
+done
+ends 0 'already running' "$bin/vormagant" 'vormagant://hello'
+kill -TERM $game
+wait $game || { echo "the game ended with status $?" && failed=1; }
+exit $failed
