@@ -20,13 +20,19 @@ float Curve::Evaluate(float time) const {
     return from.value + rise * t + t * (1 - t) * ((leaving - rise) * (1 - t) - (arriving - rise) * t);
 }
 
-Color Gradient::Evaluate(float time) const {
+static Color BlendKeys(const std::vector<Gradient::Key>& keys, float time) {
+    using Key = Gradient::Key;
     if (keys.empty()) return kWhite;
     const auto next = std::ranges::upper_bound(keys, time, {}, &Key::time);
     if (next == keys.begin()) return keys.front().color;
     if (next == keys.end()) return keys.back().color;
     const Key& from = *(next - 1);
     return Lerp(from.color, next->color, InverseLerp(from.time, next->time, time));
+}
+
+Color Gradient::Evaluate(float time) const {
+    const Color color = BlendKeys(keys, time);
+    return alpha.keys.empty() ? color : color.WithAlpha(alpha.Evaluate(time));
 }
 
 void Curve::Key::Describe(Type<Key>& type) {
@@ -47,6 +53,7 @@ void Gradient::Key::Describe(Type<Key>& type) {
 
 void Gradient::Describe(Type<Gradient>& type) {
     type.Field("keys", &Gradient::keys).Shorthand();
+    type.Field("alpha", &Gradient::alpha);
 }
 
 }  // namespace vmag

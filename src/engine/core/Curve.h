@@ -36,6 +36,8 @@ struct Gradient {
         static void Describe(Type<Key>& type);
     };
     std::vector<Key> keys;
+    // When it has keys, this replaces the colours' own alpha.
+    Curve alpha;
 
     Color Evaluate(float time) const;
 

@@ -1,0 +1,60 @@
+#include "game/run/PlayerProfile.h"
+
+#include "game/run/TimeManager.h"
+
+namespace vmag {
+
+REGISTER_TYPE(PlayerProfile);
+
+void PowerEvolutionLevel::Describe(Type<PowerEvolutionLevel>& type) {
+    type.Field("Name", &PowerEvolutionLevel::Name);
+    type.Field("EvolutionExtraLevels", &PowerEvolutionLevel::EvolutionExtraLevels);
+}
+
+void PlayerProfile::Describe(Type<PlayerProfile>& type) {
+    type.Field("PlayerSkill", &PlayerProfile::PlayerSkill);
+    type.Field("PlayerPower", &PlayerProfile::PlayerPower).Required();
+    type.Field("PlayTimeTotal", &PlayerProfile::PlayTimeTotal);
+    type.Field("PlayTimeDaily", &PlayerProfile::PlayTimeDaily);
+    type.Field("PlayTimeWeekly", &PlayerProfile::PlayTimeWeekly);
+    type.Field("PlayTimeMonthly", &PlayerProfile::PlayTimeMonthly);
+    type.Field("highestLevelWeapon", &PlayerProfile::highestLevelWeapon).Required();
+    type.Field("cheapestUpgradeCost", &PlayerProfile::cheapestUpgradeCost);
+    type.Field("LastLevelPlayed", &PlayerProfile::LastLevelPlayed);
+    type.Field("LastLevelWon", &PlayerProfile::LastLevelWon);
+    type.Field("LastLevelPlayTime", &PlayerProfile::LastLevelPlayTime);
+    type.Field("PowerEvolutionLevels", &PlayerProfile::PowerEvolutionLevels);
+    type.Operation("UpdateArmoryStats", &PlayerProfile::UpdateArmoryStats);
+}
+
+void PlayerProfile::UpdatePlaytimeStats(float additiveTime) {
+    constexpr float kDay = 86400;
+    const float total = PlayTimeTotal.FloatValue() + additiveTime;
+    PlayTimeTotal.SetFloatValue(total);
+    PlayTimeDaily.SetFloatValue(total / kDay);
+    PlayTimeWeekly.SetFloatValue(total / kDay * 7);
+    PlayTimeMonthly.SetFloatValue(total / 60 / 60 / 24 / 7 * 0.25f / kDay * 30);
+}
+
+void PlayerProfile::UpdateLevelStats(int levelID, bool wonLevel, float levelPlayTime) {
+    LastLevelPlayed.SetIntValue(levelID);
+    LastLevelWon.SetBoolValue(wonLevel);
+    LastLevelPlayTime.SetFloatValue(levelPlayTime);
+}
+
+void PlayerProfile::UpdateArmoryStats() {
+    UpdateCheapestUpgradeCost();
+    UpdateHighestLevelWeapon();
+    UpdatePlayerPower();
+}
+
+float PlayerProfile::CurrentPlayTime() const {
+    return Clock::RealTime();
+}
+
+float PlayerProfile::TimeBetweenLogins() const {
+    const auto handler = Find<TimeAwayHandler>();
+    return handler ? static_cast<float>(handler->GetTimeAway()) : 0;
+}
+
+}  // namespace vmag
