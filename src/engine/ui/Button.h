@@ -5,7 +5,7 @@
 namespace vmag {
 
 // Raises an event when tapped.
-class Button final : public Control {
+class Button : public Control {
 public:
     // Raising this from code runs the handlers whatever the button's state.
     SceneEvent onClick;
@@ -13,7 +13,7 @@ public:
     Button() { UseButtonLook(); }
 
     // Does what a tap does: nothing unless the button is interactable.
-    void Click();
+    virtual void Click();
 
     static void Describe(Type<Button>& type);
 

@@ -10,7 +10,7 @@ constexpr float kSlideSeconds = 0.1f;
 REGISTER_TYPE(Toggle);
 
 void Toggle::Describe(Type<Toggle>& type) {
-    type.Base<Control>();
+    type.Base<Button>();
     type.Property("isOn", &Toggle::IsOn, &Toggle::SetOnQuietly).Stored();
     type.Field("onMark", &Toggle::onMark);
     type.Field("knob", &Toggle::knob);
@@ -23,8 +23,10 @@ void Toggle::SetOn(bool on) {
     if (std::exchange(m_on, on) != on) onValueChanged.Raise(on);
 }
 
-void Toggle::OnClick(const PointerEvent&) {
-    if (IsInteractable()) SetOn(!m_on);
+void Toggle::Click() {
+    if (!IsInteractable()) return;
+    onClick.Raise();
+    SetOn(!m_on);
 }
 
 void Toggle::OnLateFrame() {

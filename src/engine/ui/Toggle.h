@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/ui/Control.h"
+#include "engine/ui/Button.h"
 
 namespace vmag {
 
-// A switch or check box that a tap turns on and off.
-class Toggle final : public Control {
+// A switch or check box: a button that a click turns on and off.
+class Toggle final : public Button {
 public:
     // Active exactly while it is on.
     Ref<Object> onMark;
@@ -14,8 +14,7 @@ public:
     float knobTravel = 0;
     SceneEventOf<bool> onValueChanged;
 
-    Toggle() { UseButtonLook(); }
-
+    void Click() override;
     bool IsOn() const { return m_on; }
     // Raises the event when that is a change.
     void SetOn(bool on);
@@ -26,7 +25,6 @@ public:
 private:
     void OnEnable() override { m_knobSettled = false; }
     void OnLateFrame() override;
-    void OnClick(const PointerEvent& event) override;
 
     bool m_on = false;
     // A toggle that has just appeared shows its state without sliding there.

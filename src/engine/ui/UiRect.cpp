@@ -43,6 +43,14 @@ Mat4 LocalToScreenMatrix(UiRect& rect) {
     return canvas ? canvas->WorldToScreen() * localToWorld : localToWorld;
 }
 
+// A rectangle that is scaled to nothing has no point under any pixel.
+std::optional<Vec2> PointUnder(UiRect& rect, Vec2 pixel) {
+    const Mat4 matrix = LocalToScreenMatrix(rect);
+    const glm::mat2 axes{Vec2(matrix[0]), Vec2(matrix[1])};
+    if (glm::determinant(axes) == 0) return std::nullopt;
+    return glm::inverse(axes) * (pixel - Vec2(matrix[3]));
+}
+
 }  // namespace
 
 REGISTER_TYPE(UiRect);
@@ -155,17 +163,15 @@ Vec2 UiRect::LocalToScreen(Vec2 point) {
     return LocalToScreenMatrix(*this) * Vec4(point, 0, 1);
 }
 
-// A rectangle that is scaled to nothing or seen edge on has no point under the pixel, and gives its pivot.
 Vec2 UiRect::ScreenToLocal(Vec2 pixel) {
     Settle();
-    const Mat4 matrix = LocalToScreenMatrix(*this);
-    const glm::mat2 axes{Vec2(matrix[0]), Vec2(matrix[1])};
-    return glm::determinant(axes) == 0 ? Vec2(0) : glm::inverse(axes) * (pixel - Vec2(matrix[3]));
+    return PointUnder(*this, pixel).value_or(Vec2(0));
 }
 
 bool UiRect::ContainsScreenPoint(Vec2 pixel) {
-    const Vec2 point = ScreenToLocal(pixel);
-    return m_rect.Contains(point) && Distance(LocalToScreen(point), pixel) < 1;
+    Settle();
+    const auto point = PointUnder(*this, pixel);
+    return point && m_rect.Contains(*point);
 }
 
 UiRect* UiRect::ParentRect() {
@@ -218,7 +224,7 @@ void UiRect::FindParent() {
     m_placed = true;
     m_parentObject = Owner().Parent();
     m_parent = nullptr;
-    if (!m_parentObject || !m_parentObject->GetInParents<UiRect>()) return;
+    if (!m_parentObject || !(m_parentObject->GetInParents<UiRect>() || m_parentObject->GetInParents<Canvas>())) return;
     m_parent = Of(*m_parentObject);
     m_parent->Settle();
     m_parent->m_childrenVersion.reset();
