@@ -84,6 +84,8 @@ void Routes::AddGuards() {
     m_http.set_default_headers({{"X-Content-Type-Options", "nosniff"}, {"Referrer-Policy", "no-referrer"}});
 
     m_http.set_pre_routing_handler([](const Request& request, Response& response) {
+        // Answers are always whole: the library would copy one out once for each of thousands of ranges.
+        const_cast<Request&>(request).ranges.clear();
         // The library holds only a plain body of declared length to the size limit.
         const bool hasBody = request.method != "GET" && request.method != "HEAD";
         if (hasBody && (!request.has_header("Content-Length") || request.has_header("Transfer-Encoding") ||

@@ -87,6 +87,11 @@ TEST_F(ServerRequests, NoFileOutsideTheFolderIsServed) {
     }
 }
 
+TEST_F(ServerRequests, RangesCannotMultiplyAnAnswer) {
+    Publish("files/inside.txt", "public");
+    EXPECT_EQ(Client().Get("/files/inside.txt", {{"Range", "bytes=0-5,0-5,0-5"}})->body, "public");
+}
+
 TEST_F(ServerRequests, AnalyticsKeepTheOrderOfEventsAndParameters) {
     const Json events = Json::parse(R"([{"name": "b", "parameters": {"z": 1, "a": "x"}}, {"name": "a"}])");
     EXPECT_EQ(Post("/analytics", {{"install", "i"}, {"events", events}}).status, 200);
