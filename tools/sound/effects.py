@@ -133,13 +133,13 @@ def gun_blue():
     return mix(zap(uniform(2500, 2800), 620, 0.04, 0.5, 2.2), 0.35 * zap(1300, 305, 0.045), 1.2 * sizzle)
 
 
-@effect(-28, takes=2)
+@effect(-30.5, takes=2)
 def gun_red():
     smoke = lowpass(noise(0.22), drop(0.22, 4200, 400, 0.035)) * strike(0.22, 0.05)
     return drive(mix(thump(260, 68, 0.04), 1.8 * smoke, 0.4 * zap(700, 150, 0.03), at(0.06, 0.12 * metal(0.1, 900, 0.02))), 1.6)
 
 
-@effect(-27)
+@effect(-29.5)
 def gun_super():
     plasma = lowpass(unison(0.2, drop(0.2, 1200, 190, 0.04), 4, 40), drop(0.2, 7000, 800, 0.05), 2) * strike(0.2, 0.055)
     return drive(mix(plasma, 0.7 * thump(230, 70, 0.035), 0.4 * snap(3600, 0.006)), 1.5)
