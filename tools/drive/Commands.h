@@ -24,6 +24,7 @@ struct Command {
 std::vector<Command> ValueCommands();
 std::vector<Command> InputCommands();
 std::vector<Command> RunCommands();
+std::vector<Command> LevelCommands();
 
 const std::vector<Command>& AllCommands();
 

@@ -128,9 +128,8 @@ private:
     void OnDisable() override;
 
     void UpdateScore(int base, int current);
-    void PayStageReward(bool won);
-    void Win();
-    void Lose();
+    void RecordResult(bool won);
+    void BeginVictory();
     Routine ShakeSteps(Ref<Object> target, int shakes, float intensity, Vec2 axisMultiplier, Curve intensityCurve);
 
     static inline RandomGenerator rng{"shuffle"};

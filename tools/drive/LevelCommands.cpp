@@ -1,0 +1,35 @@
+#include "drive/Commands.h"
+#include "drive/Driver.h"
+#include "engine/content/Scenes.h"
+#include "game/levels/LevelLoader.h"
+
+namespace vmag {
+namespace {
+
+constexpr const char* kMenuScene = "MainMenu";
+constexpr const char* kLevelScene = "SpaceShooterScene";
+
+void Play(Driver& driver, Arguments arguments) {
+    if (!LevelLoader::Instance) driver.Load(kMenuScene);
+    const int stage = RoundToInt(arguments[0].Number());
+    if (!LevelLoader::Instance || !HasIndex(LevelLoader::Instance->Stages(), stage)) {
+        throw DriveError(fmt::format("there is no stage {}", stage));
+    }
+    LevelLoader::Instance->UpdateSelectedLevel(stage, RoundToInt(arguments[1].Number()));
+
+    // At the change itself, so that nothing which ran before it shows in the level.
+    const Entity untilLoaded;
+    Scenes::OnChanging().Subscribe(&untilLoaded, [&driver] {
+        Random::Seed(driver.Seed());
+        Clock::DropFixedRemainder();
+    });
+    driver.Load(kLevelScene);
+}
+
+}  // namespace
+
+std::vector<Command> LevelCommands() {
+    return {{"play", "STAGE DIFFICULTY", 2, 2, Play}};
+}
+
+}  // namespace vmag
