@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace vmag {
+
+class Animator;
+class Label;
+class PlayerController;
+
+// The top of the in-level display.
+class HUD : public Component {
+public:
+    Ref<Animator> HUDAnimator;
+
+    void DisableAnimator();
+
+    static void Describe(Type<HUD>& type);
+};
+
+// The button that switches between steering under the finger and steering at an offset from it.
+class FollowModeUpdater : public Component {
+public:
+    Ref<Label> text;
+
+    void UpdateFollowMode();
+
+    static void Describe(Type<FollowModeUpdater>& type);
+
+private:
+    void OnStart() override;
+    void ShowMode(bool offset);
+
+    Ref<PlayerController> controller;
+};
+
+}  // namespace vmag
