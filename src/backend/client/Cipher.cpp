@@ -45,6 +45,14 @@ std::optional<std::string> RunAes(Direction direction, std::string_view key, std
     return output;
 }
 
+std::string Digest(const EVP_MD* method, std::string_view bytes) {
+    std::string digest(EVP_MD_get_size(method), '\0');
+    if (EVP_Digest(bytes.data(), bytes.size(), Out(digest), nullptr, method, nullptr) != 1) {
+        throw std::runtime_error("Hashing failed");
+    }
+    return digest;
+}
+
 }  // namespace
 
 std::string RandomBytes(std::size_t count) {
@@ -72,6 +80,14 @@ std::optional<std::string> FromBase64(std::string_view text) {
     if (length < padding) return std::nullopt;
     bytes.resize(length - padding);
     return bytes;
+}
+
+std::string Sha256(std::string_view bytes) {
+    return Digest(EVP_sha256(), bytes);
+}
+
+std::string Md5(std::string_view bytes) {
+    return Digest(EVP_md5(), bytes);
 }
 
 std::string HmacSha256(std::string_view key, std::string_view message) {

@@ -16,6 +16,9 @@ std::string RandomId();
 std::string ToBase64(std::string_view bytes);
 std::optional<std::string> FromBase64(std::string_view text);
 
+std::string Sha256(std::string_view bytes);
+// For naming files only: it protects nothing.
+std::string Md5(std::string_view bytes);
 std::string HmacSha256(std::string_view key, std::string_view message);
 
 // A fresh random vector followed by the AES-128-CBC ciphertext, padded by PKCS #7.

@@ -7,24 +7,18 @@
 #include <memory>
 #include <sstream>
 
+#include "engine/core/Strings.h"
+
 namespace vmag {
 namespace {
 
 using CurlText = std::unique_ptr<char, void (*)(void*)>;
 
-std::string PartOf(CURLU* url, CURLUPart part) {
+std::string PartOf(CURLU* url, CURLUPart part, unsigned flags = 0) {
     char* text = nullptr;
-    curl_url_get(url, part, &text, 0);
+    curl_url_get(url, part, &text, flags);
     const CurlText owned(text, curl_free);
     return text ? text : "";
-}
-
-std::string Unescape(std::string text) {
-    std::ranges::replace(text, '+', ' ');
-    int length = 0;
-    const CurlText decoded(curl_easy_unescape(nullptr, text.c_str(), static_cast<int>(text.size()), &length),
-                           curl_free);
-    return {decoded.get(), static_cast<std::size_t>(length)};
 }
 
 }  // namespace
@@ -38,6 +32,8 @@ std::optional<Url> Url::Parse(const std::string& text) {
     Url url;
     url.m_scheme = PartOf(parsed.get(), CURLUPART_SCHEME);
     url.m_host = PartOf(parsed.get(), CURLUPART_HOST);
+    curl_url_set(parsed.get(), CURLUPART_HOST, ToLower(url.m_host).c_str(), 0);
+    url.m_normalized = ReplaceAll(PartOf(parsed.get(), CURLUPART_URL, CURLU_NO_DEFAULT_PORT), " ", "%20");
     url.m_beforeQuery = text.substr(0, text.find_first_of("?#"));
     url.m_fragment = text.substr(std::min(text.find('#'), text.size()));
 
@@ -54,6 +50,14 @@ std::optional<Url> Url::Parse(const std::string& text) {
 std::string Url::Escape(std::string_view text) {
     if (text.empty()) return {};
     return CurlText(curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size())), curl_free).get();
+}
+
+std::string Url::Unescape(std::string text) {
+    std::ranges::replace(text, '+', ' ');
+    int length = 0;
+    const CurlText decoded(curl_easy_unescape(nullptr, text.c_str(), static_cast<int>(text.size()), &length),
+                           curl_free);
+    return {decoded.get(), static_cast<std::size_t>(length)};
 }
 
 bool Url::IsLoopback() const {
