@@ -23,11 +23,6 @@ PixelSize ParseSize(const std::string& text) {
     return {side(0), side(1)};
 }
 
-std::string CheckedBackendUrl(const std::string& url) {
-    if (url.starts_with("http://") || url.starts_with("https://")) return url;
-    throw CLI::ValidationError("--backend takes an address that starts with https:// or http://");
-}
-
 }  // namespace
 
 void AddSharedOptions(CLI::App& commandLine, GameOptions& options) {
@@ -38,10 +33,7 @@ void AddSharedOptions(CLI::App& commandLine, GameOptions& options) {
         .add_option_function<std::string>(
             "--size", [&](const std::string& text) { options.size = ParseSize(text); }, "The window's size in pixels")
         ->type_name("WxH");
-    commandLine
-        .add_option_function<std::string>(
-            "--backend", [&](const std::string& url) { options.backendUrl = CheckedBackendUrl(url); },
-            "Use this back end instead of the built-in one")
+    commandLine.add_option("--backend", options.backendUrl, "Use this back end instead of the built-in one")
         ->type_name("URL");
     commandLine.add_flag("--debug", options.debug, "Run as a development build, with the debug panel and a full log");
 }

@@ -28,7 +28,7 @@ std::unique_ptr<Server> StartWithAnyStorage(ServerSettings settings, const std::
         onDisk.outboxFolder = dataFolder + "/outbox";
         return StartOnAnyPort(onDisk);
     } catch (const std::runtime_error& error) {
-        Log::Warning("Accounts last for this run only: {}", error.what());
+        Log::Info("Accounts last for this run only: {}", error.what());
         return StartOnAnyPort(settings);
     }
 }

@@ -20,7 +20,7 @@ void PrivateStore::Set(const std::string& key, const std::string& value) {
 void PrivateStore::Replace(const Values& values) {
     if (values == All()) return;
     if (!m_file.empty() && !Files::WriteAtomically(m_file, Serialize(values), 0600)) {
-        Log::Warning("Cannot write {}; it lasts for this run only", std::exchange(m_file, ""));
+        Log::Info("Cannot write {}; it lasts for this run only", std::exchange(m_file, ""));
     }
     if (m_file.empty()) m_inMemory = values;
 }

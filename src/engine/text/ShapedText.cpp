@@ -37,19 +37,42 @@ std::vector<const FontFace*> ChooseFaces(const StyledText& text, const std::stri
     return faces;
 }
 
+// For each character that the shaper is given: its face, and its index in the text.
+struct ShaperInput {
+    std::vector<uint32_t> characters;
+    std::vector<const FontFace*> faces;
+    std::vector<uint32_t> sources;
+};
+
+// Latin ligatures would swallow the caret, and a change of style, between their letters, so a non-joiner keeps those
+// apart. Turning the font feature off instead leaks memory with every text in raqm 0.7.
+ShaperInput InputFor(const ShapedParagraph& paragraph, const ShapedText& text, std::span<const FontFace* const> faces) {
+    constexpr uint32_t kNonJoiner = 0x200C;
+    const auto& characters = text.styled.characters;
+    ShaperInput input;
+    for (uint32_t i = paragraph.begin; i < paragraph.end; ++i) {
+        const auto add = [&](uint32_t character) {
+            input.characters.push_back(character);
+            input.faces.push_back(faces[i]);
+            input.sources.push_back(i);
+        };
+        add(characters[i]);
+        const bool joins = characters[i] == U'f' && i + 1 < paragraph.end &&
+                           std::u32string_view(U"fijlt").find(characters[i + 1]) != std::u32string_view::npos;
+        if (joins) add(kNonJoiner);
+    }
+    return input;
+}
+
 void Shape(ShapedParagraph& paragraph, const ShapedText& text, std::span<const FontFace* const> allFaces) {
-    const size_t length = paragraph.end - paragraph.begin;
+    const auto [characters, faces, sources] = InputFor(paragraph, text, allFaces);
+    const size_t length = characters.size();
     if (length == 0) return;
-    const auto first = text.styled.characters.begin() + paragraph.begin;
-    const std::vector<uint32_t> characters(first, first + length);
-    const auto faces = allFaces.subspan(paragraph.begin, length);
 
     const std::unique_ptr<raqm_t, decltype(&raqm_destroy)> shaper(raqm_create(), raqm_destroy);
     raqm_set_text(shaper.get(), characters.data(), length);
     raqm_set_par_direction(shaper.get(), text.rightToLeft ? RAQM_DIRECTION_RTL : RAQM_DIRECTION_DEFAULT);
     raqm_set_freetype_load_flags(shaper.get(), FT_LOAD_NO_HINTING);
-    // Latin ligatures would swallow the caret, and a change of style, between their letters.
-    raqm_add_font_feature(shaper.get(), "-liga", -1);
     for (size_t i = 0; i < length; ++i) raqm_set_freetype_face_range(shaper.get(), faces[i]->Handle(), i, 1);
     if (!raqm_layout(shaper.get())) return;
 
@@ -58,8 +81,9 @@ void Shape(ShapedParagraph& paragraph, const ShapedText& text, std::span<const F
     for (const raqm_glyph_t& glyph : std::span(glyphs, count)) {
         const auto face = std::find_if(faces.begin() + glyph.cluster, faces.end(),
                                        [&](const FontFace* font) { return font->Handle() == glyph.ftface; });
-        if (face == faces.end()) continue;
-        paragraph.glyphs.push_back({*face, glyph.index, paragraph.begin + glyph.cluster,
+        const bool inserted = glyph.cluster > 0 && sources[glyph.cluster] == sources[glyph.cluster - 1];
+        if (face == faces.end() || inserted) continue;
+        paragraph.glyphs.push_back({*face, glyph.index, sources[glyph.cluster],
                                     static_cast<float>(glyph.x_advance) * kEmsPerShaperUnit,
                                     Vec2(glyph.x_offset, glyph.y_offset) * kEmsPerShaperUnit});
     }
