@@ -1,6 +1,10 @@
 #include "game/levels/LevelStage.h"
 
 #include "engine/core/Lists.h"
+#include "game/levels/LevelObject.h"
+#include "game/levels/WorldRecords.h"
+#include "game/upgrades/IntraLevelUpgradeCadence.h"
+#include "game/waves/WaveDifficultyCadence.h"
 
 namespace vmag {
 
@@ -37,8 +41,18 @@ void LevelStage::Describe(Type<LevelStage>& type) {
     type.Field("StageNumber", &LevelStage::StageNumber);
     type.Field("EnemyLevel", &LevelStage::EnemyLevel);
     type.Field("UseWaveBuckets", &LevelStage::UseWaveBuckets);
+    type.Field("Data", &LevelStage::Data);
+    type.Field("DifficultyCadence", &LevelStage::DifficultyCadence);
+    type.Field("UpgradeCadence", &LevelStage::UpgradeCadence);
     type.Field("chargeDroppedOnKill", &LevelStage::chargeDroppedOnKill);
     type.State("CompleteTime", &LevelStage::CompleteTime);
+}
+
+void LevelStage::AssignFromData(const StageData& data) {
+    Name = data.Name;
+    EnemyLevel = data.EnemyLevel;
+    Difficulties = data.difficulty;
+    Data = LevelStorageManager::Instance()->AllLevels.at(data.levelData.stageID);
 }
 
 int LevelStage::Wins(int difficulty) const {

@@ -1,11 +1,19 @@
 #include "game/levels/WorldRecords.h"
 
+#include "game/levels/LevelObject.h"
+
 namespace vmag {
 
 void StageLevelDataRef::Describe(Type<StageLevelDataRef>& type) {
     type.Field("stageName", &StageLevelDataRef::stageName);
     type.Field("stageID", &StageLevelDataRef::stageID);
 }
+
+StageData::StageData(const LevelStage& stage)
+    : Name(stage.Name),
+      levelData{stage.Data ? stage.Data->name : ""},
+      EnemyLevel(stage.EnemyLevel),
+      difficulty(stage.Difficulties) {}
 
 void StageData::Describe(Type<StageData>& type) {
     type.Field("Name", &StageData::Name);

@@ -1,0 +1,247 @@
+#include "game/effects/BackgroundScroller.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/effects/ScrollingTextures.h"
+#include "game/levels/LevelLoader.h"
+#include "game/run/GameManager.h"
+
+namespace vmag {
+namespace {
+
+// Tiles overlap by this much, so that no seam opens between them.
+constexpr float kOverlap = 0.025f;
+
+void Dress(SpriteRenderer& tile, const BackgroundGroup& group) {
+    tile.sprite = group.BackgroundSprites.at(group.selectedBackgroundID);
+    tile.color = group.BackgroundSpritesColor;
+}
+
+}  // namespace
+
+REGISTER_TYPE(BackgroundScroller);
+
+void BackgroundScroller::Describe(Type<BackgroundScroller>& type) {
+    type.Field("useNewImplementation", &BackgroundScroller::useNewImplementation);
+    type.Field("BackgroundToLoad", &BackgroundScroller::BackgroundToLoad);
+    type.Field("allBackgrounds", &BackgroundScroller::allBackgrounds);
+    type.Field("allTrailMaterials", &BackgroundScroller::allTrailMaterials);
+    type.Field("trailObject", &BackgroundScroller::trailObject);
+    type.Field("useTrail", &BackgroundScroller::useTrail);
+    type.Field("DefaultTemplate", &BackgroundScroller::DefaultTemplate).Required();
+    type.Field("CenterPos", &BackgroundScroller::CenterPos);
+    type.Field("MinMaxCameraWidth", &BackgroundScroller::MinMaxCameraWidth);
+    type.Field("MinMaxCameraScale", &BackgroundScroller::MinMaxCameraScale);
+    type.Field("BaseCameraClearColor", &BackgroundScroller::BaseCameraClearColor);
+    type.Field("Backgrounds", &BackgroundScroller::Backgrounds);
+    type.State("SpeedMultiplier", &BackgroundScroller::SpeedMultiplier);
+    type.Operation("SlowBackground", &BackgroundScroller::SlowBackground);
+}
+
+void BackgroundScroller::OnStart() {
+    ChooseForStage();
+    if (!useTrail && trailObject) trailObject->Owner().SetActive(false);
+    if (const auto camera = Camera::Main()) {
+        camera->backgroundColor = BackgroundToLoad ? BackgroundToLoad->CameraClearColor : BaseCameraClearColor;
+    }
+    if (BackgroundToLoad) {
+        Backgrounds = BackgroundToLoad->Backgrounds;
+        for (const BackgroundSetPiece& piece : BackgroundToLoad->SetPieces)
+            SetPieces.emplace_back(piece).SetNextSetPiece();
+    }
+    if (useNewImplementation) FitToScreen();
+
+    m_tiles.resize(Backgrounds.size());
+    for (int layer = 0; layer < Count(Backgrounds); ++layer) {
+        BackgroundGroup& group = Backgrounds[layer];
+        for (int i = 0; group.Enabled && i < group.AmountAtStart; ++i) {
+            group.selectedBackgroundID = group.GetNextBackground();
+            useNewImplementation ? CreateBackground(layer, i) : CreateClassicTile(layer, i);
+        }
+    }
+}
+
+void BackgroundScroller::ChooseForStage() {
+    const Ref<LevelStage> stage = LevelLoader::SelectedStage();
+    if (!stage || allBackgrounds.empty()) return;
+    BackgroundToLoad = allBackgrounds.at(stage->StageNumber % Count(allBackgrounds));
+    if (trailObject && HasIndex(allTrailMaterials, stage->StageNumber))
+        trailObject->SetNewMaterial(allTrailMaterials[stage->StageNumber]);
+}
+
+void BackgroundScroller::FitToScreen() {
+    GameManager& game = *GameManager::Instance;
+    game.SetBounds();
+    const float width = game.XBounds.y - game.XBounds.x;
+    Owner().SetLocalScale(Vec3(MinMaxCameraScale.LerpValue(MinMaxCameraWidth.NormalizedValue(width))));
+}
+
+void BackgroundScroller::OnFrame() {
+    for (int layer = 0; layer < Count(m_tiles); ++layer) {
+        const BackgroundGroup& group = Backgrounds[layer];
+        if (!group.Enabled || m_tiles[layer].empty()) continue;
+
+        const Vec3 moveVector = -kUp * group.BackgroundSpeed * SpeedMultiplier * Clock::Delta();
+        for (const int moving : {layer, CompanionOf(group)}) {
+            if (moving < 0) continue;
+            for (const Ref<SpriteRenderer>& tile : m_tiles[moving]) tile->Owner().Move(moveVector);
+        }
+
+        const Object& lowest = m_tiles[layer].front()->Owner();
+        if (useNewImplementation) {
+            if (IsOffScreen(lowest, group.UseOffScreenOvercorrection)) ReQueueBackground(layer);
+        } else if (CheckIfOffScreen(lowest.LocalScale().x, lowest.Position() - CenterPos)) {
+            RecycleClassicTile(layer);
+        }
+    }
+}
+
+Routine BackgroundScroller::Ramp(float toSpeed, float slowSpeed) {
+    const float from = SpeedMultiplier;
+    for (float slowTimer = 0; slowTimer < 1;) {
+        slowTimer += Clock::Delta() * slowSpeed;
+        SpeedMultiplier = Lerp(from, toSpeed, slowTimer);
+        co_await EndOfFrame();
+    }
+}
+
+Object& BackgroundScroller::AddTile(int layer) {
+    const Ref<SpriteRenderer> tile = Spawn(DefaultTemplate->Owner(), Owner()).Get<SpriteRenderer>();
+    Dress(*tile, Backgrounds[layer]);
+    tile->order = FloorToInt(Backgrounds[layer].BackgroundDepth * -10);
+    m_tiles[layer].push_back(tile);
+    return tile->Owner();
+}
+
+SpriteRenderer& BackgroundScroller::TakeLowest(int layer) {
+    Tiles& tiles = m_tiles[layer];
+    std::rotate(tiles.begin(), tiles.begin() + 1, tiles.end());
+    return *tiles.back();
+}
+
+// -1 for none.
+int BackgroundScroller::CompanionOf(const BackgroundGroup& group) const {
+    return !useNewImplementation && group.HasChildGroup && HasIndex(Backgrounds, group.ChildGroup) ? group.ChildGroup
+                                                                                                   : -1;
+}
+
+void BackgroundScroller::CreateClassicTile(int layer, int index) {
+    const BackgroundGroup& group = Backgrounds[layer];
+    AddTile(layer);
+    if (const int companion = CompanionOf(group); companion >= 0) {
+        Backgrounds[companion].selectedBackgroundID = group.selectedBackgroundID;
+        AddTile(companion);
+    }
+    PlaceClassicTile(layer, group.BackgroundSize * index);
+}
+
+void BackgroundScroller::RecycleClassicTile(int layer) {
+    const Object& top = m_tiles[layer].back()->Owner();
+    TakeLowest(layer);
+    if (const int companion = CompanionOf(Backgrounds[layer]); companion >= 0) TakeLowest(companion);
+    PlaceClassicTile(layer, top.Position().y - CenterPos.y + top.LocalScale().y);
+}
+
+// Places the layer's last tile that far above the centre, and its companion with it.
+void BackgroundScroller::PlaceClassicTile(int layer, float height) {
+    const BackgroundGroup& group = Backgrounds[layer];
+    Object& tile = m_tiles[layer].back()->Owner();
+    tile.SetPosition(CenterPos + group.BackgroundOffset + group.GetOffset() +
+                     Vec3(0, height - kOverlap, group.BackgroundDepth));
+    tile.SetLocalScale(group.BaseScale * group.GetSize());
+    tile.SetEuler(group.GetRotation());
+
+    if (const int companion = CompanionOf(group); companion >= 0) {
+        Object& twin = m_tiles[companion].back()->Owner();
+        twin.SetPosition(tile.Position() + Backgrounds[companion].BackgroundOffset);
+        twin.SetLocalScale(tile.LocalScale());
+        twin.SetRotation(tile.Rotation());
+    }
+}
+
+void BackgroundScroller::CreateBackground(int layer, int bgCounter) {
+    const BackgroundGroup& group = Backgrounds[layer];
+    Object& tile = AddTile(layer);
+    tile.SetLocalScale(group.BaseScale * group.GetSize());
+    const float height = tile.LocalScale().y * bgCounter - kOverlap;
+    tile.SetLocalPosition(CenterPos + group.BackgroundOffset + Vec3(0, height, group.BackgroundDepth));
+}
+
+bool BackgroundScroller::IsOffScreen(const Object& tile, bool useOverCorrection) {
+    return tile.Position().y + (useOverCorrection ? 1.25f : 1) * tile.LocalScale().y < GameManager::Instance->YBounds.x;
+}
+
+void BackgroundScroller::ReQueueBackground(int layer) {
+    BackgroundGroup& group = Backgrounds[layer];
+    const Vec3 top = m_tiles[layer].back()->Owner().LocalPosition();
+    SpriteRenderer& tile = TakeLowest(layer);
+    group.selectedBackgroundID = group.GetNextBackground();
+    const Vec3 scale = group.BaseScale * group.GetSize();
+    tile.Owner().SetLocalScale(scale);
+    tile.Owner().SetLocalPosition(top + kUp * (scale.y - kOverlap));
+
+    if (IsSetPiece()) {
+        backgroundCounter = 0;
+        tile.sprite = SetPieces.front().setPieceSprite;
+        tile.color = SetPieces.front().setPieceSpriteColor;
+        SetPieces.front().SetNextSetPiece();
+        std::rotate(SetPieces.begin(), SetPieces.begin() + 1, SetPieces.end());
+    } else {
+        Dress(tile, group);
+    }
+    ++backgroundCounter;
+}
+
+bool BackgroundScroller::IsSetPiece() const {
+    const int interval = SetPieces.empty() ? 0 : SetPieces.front().nextSetPiece;
+    return backgroundCounter != 0 && interval != 0 && backgroundCounter % interval == 0;
+}
+
+REGISTER_TYPE(BackgroundCustomPiece);
+
+void BackgroundCustomPiece::Describe(Type<BackgroundCustomPiece>& type) {
+    type.Field("StickToLeftSide", &BackgroundCustomPiece::StickToLeftSide);
+    type.Field("StickToRightSide", &BackgroundCustomPiece::StickToRightSide);
+    type.Field("SideOffset", &BackgroundCustomPiece::SideOffset);
+}
+
+void BackgroundCustomPiece::OnEnable() {
+    Vec3 position = Owner().LocalPosition();
+    if (StickToLeftSide || StickToRightSide) position.x = StickToLeftSide ? -0.5f : 0.5f;
+    Owner().SetLocalPosition(position + kRight * SideOffset.RandomValue());
+}
+
+REGISTER_TYPE(BackgroundCustomObject);
+
+void BackgroundCustomObject::Describe(Type<BackgroundCustomObject>& type) {
+    type.Field("pointsLeft", &BackgroundCustomObject::pointsLeft);
+    type.Field("pointsRight", &BackgroundCustomObject::pointsRight);
+    type.Field("maxPiecesLeft", &BackgroundCustomObject::maxPiecesLeft);
+    type.Field("maxPiecesRight", &BackgroundCustomObject::maxPiecesRight);
+    type.Field("potentialPiecesLeft", &BackgroundCustomObject::potentialPiecesLeft);
+    type.Field("potentialPiecesRight", &BackgroundCustomObject::potentialPiecesRight);
+    type.Operation("SetupPieces", &BackgroundCustomObject::SetupPieces);
+}
+
+void BackgroundCustomObject::SetupPieces() {
+    for (const auto* side : {&potentialPiecesLeft, &potentialPiecesRight}) {
+        for (const Ref<BackgroundCustomPiece>& piece : *side) piece->Owner().SetActive(false);
+    }
+    SetupSide(potentialPiecesLeft, pointsLeft, maxPiecesLeft);
+    SetupSide(potentialPiecesRight, pointsRight, maxPiecesRight);
+}
+
+void BackgroundCustomObject::SetupSide(std::vector<Ref<BackgroundCustomPiece>> pieces, std::vector<Ref<Object>> points,
+                                       int maximum) {
+    for (int placed = 0; placed < maximum && !pieces.empty() && !points.empty(); ++placed) {
+        const Ref<BackgroundCustomPiece> piece = Random::Pick(pieces);
+        const Ref<Object> point = Random::Pick(points);
+        Remove(pieces, piece);
+        Remove(points, point);
+        piece->SetPosition(point->Position());
+        piece->Owner().SetActive(true);
+    }
+}
+
+}  // namespace vmag
