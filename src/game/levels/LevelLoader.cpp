@@ -118,6 +118,17 @@ void LevelLoader::RecordResult(bool won) {
     ++stage.CompleteTime.at(LevelDifficultyID);
 }
 
+void LevelLoader::OverwriteProgress(int wins) {
+    for (const Ref<LevelStage>& stage : Stages()) {
+        stage->CompleteTime.assign(LevelDifficulty::kCount, wins);
+        stage->Completion = wins > 0                    ? CompletionState::Completed
+                            : stage == Stages().front() ? CompletionState::Unlocked
+                                                        : CompletionState::Locked;
+    }
+    SetStageNum();
+    SavePlayerLevelProgress();
+}
+
 void LevelLoader::LoadPlayerLevelProgress() {
     levelCompleted = Preferences::GetInt(kCompletedKey, levelCompleted);
     for (const Ref<LevelStage>& stage : Stages()) {

@@ -49,6 +49,8 @@ public:
 
     // Marks the selected stage with the result of a life.
     void RecordResult(bool won);
+    // Gives every stage that many wins at each difficulty, and saves. 0 is a fresh start.
+    void OverwriteProgress(int wins);
     void LoadPlayerLevelProgress();
     void SavePlayerLevelProgress();
     void SetStageNum();

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "game/analytics/GameEvents.h"
 #include "game/bosses/EnemyBoss.h"
+#include "game/debug/StatsRecorder.h"
 #include "game/enemies/IRunnerEnemy.h"
 #include "game/hud/GameOverPanel.h"
 #include "game/hud/NumberLerpText.h"
@@ -223,6 +224,7 @@ void GameManager::StopFirebaseStatRecording() {
 
 void GameManager::ShowVictoryScreen() {
     if (gameIntroManager) gameIntroManager->StopEverything();
+    StatsRecorder::StopInScene();
     if (!gameOverPanel) return;
     gameOverPanel->Owner().SetActive(true);
     gameOverPanel->Initialize(isVictory, baseScore + currentScore, true);

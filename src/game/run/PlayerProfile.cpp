@@ -1,5 +1,6 @@
 #include "game/run/PlayerProfile.h"
 
+#include "game/armory/WeaponLevelControl.h"
 #include "game/run/TimeManager.h"
 
 namespace vmag {
@@ -46,6 +47,34 @@ void PlayerProfile::UpdateArmoryStats() {
     UpdateCheapestUpgradeCost();
     UpdateHighestLevelWeapon();
     UpdatePlayerPower();
+}
+
+void PlayerProfile::UpdateCheapestUpgradeCost() {
+    WeaponLevelControl& weapons = *WeaponLevelControl::Instance();
+    int cheapest = std::numeric_limits<int>::max();
+    for (int id = 0; id < Count(weapons.Weapons); ++id) {
+        const int cap = weapons.LevelLimit * (weapons.GetWeaponEvolution(id) + 1);
+        if (weapons.GetWeaponLevel(id) < cap) cheapest = std::min(cheapest, weapons.GetWeaponLevelCost(id));
+    }
+    cheapestUpgradeCost.SetIntValue(cheapest);
+}
+
+void PlayerProfile::UpdateHighestLevelWeapon() {
+    WeaponLevelControl& weapons = *WeaponLevelControl::Instance();
+    int highest = 0;
+    for (int id = 0; id < Count(weapons.Weapons); ++id) highest = std::max(highest, weapons.GetWeaponLevel(id));
+    highestLevelWeapon.SetIntValue(highest);
+}
+
+void PlayerProfile::UpdatePlayerPower() {
+    WeaponLevelControl& weapons = *WeaponLevelControl::Instance();
+    int power = weapons.GetTotalWeaponLevels();
+    for (int id = 0; id < std::min(Count(weapons.Weapons), Count(PowerEvolutionLevels)); ++id) {
+        if (weapons.IsWeaponLocked(id)) continue;
+        const std::vector<int>& extra = PowerEvolutionLevels[id].EvolutionExtraLevels;
+        for (int step = 0; step < std::min(weapons.GetWeaponEvolution(id), Count(extra)); ++step) power += extra[step];
+    }
+    PlayerPower.SetIntValue(power);
 }
 
 float PlayerProfile::CurrentPlayTime() const {
