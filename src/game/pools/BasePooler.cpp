@@ -35,8 +35,13 @@ Ref<Object> BasePooler::GetPooledObject(std::string_view tag, bool parentActiveC
     if (tag.empty() || entry == PooledItems.end()) return {};
 
     PooledItem& pooled = entry->second;
-    for (const Ref<Object>& copy : pooled.actualObjects) {
-        if (copy && !IsBusy(*copy, parentActiveCheck)) return copy;
+    const int copies = Count(pooled.actualObjects);
+    for (int tried = 0; tried < copies; ++tried) {
+        const int index = (pooled.lastFound + tried) % copies;
+        const Ref<Object> copy = pooled.actualObjects[index];
+        if (!copy || IsBusy(*copy, parentActiveCheck)) continue;
+        pooled.lastFound = index;
+        return copy;
     }
     return FillObject(pooled.baseItem, 1) ? pooled.actualObjects.back() : nullptr;
 }

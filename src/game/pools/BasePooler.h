@@ -19,6 +19,8 @@ struct PoolItem {
 struct PooledItem {
     PoolItem baseItem;
     std::vector<Ref<Object>> actualObjects;
+    // A search goes on from here: copies mostly come back in the order they left, so the next one is usually free.
+    int lastFound = 0;
 };
 
 // Makes inactive copies of templates ahead of time and hands them out by tag. Deactivating a copy gives it back.

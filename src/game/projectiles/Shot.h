@@ -12,12 +12,10 @@ public:
     float currentSpeed = 0;
 
     Vec3 Velocity() const { return Normalized(currentDirection) * currentSpeed; }
-
-    static void Describe(Type<Shot>& type);
-
-protected:
     // Bends the flight towards a point. The farther the point, the harder it pulls.
     void TurnTowards(Vec3 point, float turnSpeed);
+
+    static void Describe(Type<Shot>& type);
 };
 
 }  // namespace vmag
