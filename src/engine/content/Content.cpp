@@ -154,7 +154,10 @@ std::vector<std::string> Content::TableAssetNames() {
         if (IsSingleAsset(document)) {
             names.push_back(table);
         } else if (document.IsMap()) {
-            for (const Node& entry : document.items) names.push_back(table + "/" + entry.key);
+            for (const Node& entry : document.items) {
+                // An entry that begins with a dot only holds anchors.
+                if (!entry.key.starts_with('.')) names.push_back(table + "/" + entry.key);
+            }
         }
     }
     return names;

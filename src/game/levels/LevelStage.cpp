@@ -4,6 +4,7 @@
 #include "game/levels/LevelObject.h"
 #include "game/levels/WorldRecords.h"
 #include "game/upgrades/IntraLevelUpgradeCadence.h"
+#include "game/waves/W_Wave.h"
 #include "game/waves/WaveDifficultyCadence.h"
 
 namespace vmag {
@@ -46,6 +47,21 @@ void LevelStage::Describe(Type<LevelStage>& type) {
     type.Field("UpgradeCadence", &LevelStage::UpgradeCadence);
     type.Field("chargeDroppedOnKill", &LevelStage::chargeDroppedOnKill);
     type.State("CompleteTime", &LevelStage::CompleteTime);
+    type.Rule(&LevelStage::CheckCanEnd);
+}
+
+void LevelStage::CheckCanEnd(Problems& problems) const {
+    if (!Data) return;
+    std::vector<Ref<W_Wave>> waves = Data->WavesInLevel;
+    for (int ID = 0; UseWaveBuckets && ID < Count(waves); ++ID) {
+        const WaveDifficultySpecific* specific = DifficultyCadence ? DifficultyCadence->FindSpecific(ID) : nullptr;
+        if (specific) {
+            waves[ID] = specific->Wave;
+        } else if (waves[ID] && waves[ID]->IsBossWave) {
+            problems.push_back(fmt::format("buckets would replace the boss of wave {}: add it to specificWaves", ID));
+        }
+    }
+    CheckLevelCanEnd(waves, problems);
 }
 
 void LevelStage::AssignFromData(const StageData& data) {

@@ -91,6 +91,7 @@ public:
     static void Describe(Type<LevelStage>& type);
 
 private:
+    void CheckCanEnd(Problems& problems) const;
     int RewardSum(RewardType rewardType, int difficulty) const;
 };
 

@@ -42,10 +42,9 @@ struct P_Intro {
     // Seconds from the end of the curve to the slot.
     float BezierCompletedMoveDuration = 0;
 
-    static void Describe(Type<P_Intro>& type);
-
-private:
     void CheckRoute(Problems& problems) const;
+
+    static void Describe(Type<P_Intro>& type);
 };
 
 }  // namespace vmag

@@ -71,10 +71,9 @@ struct P_Modifier {
     std::string_view ThisName() const;
     float RotDirectionMult() const { return RotationDirection == RotDirection::Right ? -1.f : 1.f; }
 
-    static void Describe(vmag::Type<P_Modifier>& type);
-
-private:
     void CheckSettings(Problems& problems) const;
+
+    static void Describe(vmag::Type<P_Modifier>& type);
 };
 
 }  // namespace vmag

@@ -47,8 +47,6 @@ public:
     // Of the living.
     int normalEnemyAmount = 0;
     int hazardEnemyAmount = 0;
-    int shootEnemyAmount = 0;
-    int attackEnemyAmount = 0;
     float missileDurationRemaining = 0;
 
     void AddNewEnemy(Ref<IRunnerEnemy> newEnemy, int ID);
@@ -61,6 +59,8 @@ public:
 
     // The slots of the pattern and of its direct sub-patterns.
     int EnemyCount() const;
+    int shootEnemyAmount() const { return Count(shooterEnemyIDs); }
+    int attackEnemyAmount() const { return Count(attackerEnemyIDs); }
     // The slot's enemy while it lives and still belongs to this formation; otherwise none.
     Ref<IRunnerEnemy> LivingEnemy(int ID) const;
     const AttackSettings& Settings() const { return m_settings; }
@@ -94,7 +94,7 @@ private:
     // What stands for the enemy in the formation: itself, or its marker while it dives or is knocked back.
     static Object& SlotHolder(const IRunnerEnemy& enemy);
 
-    void PlaceAtIntroPositions();
+    void SetUpIntro();
     Vec2 SelectSpawnpoint(int enemyID) const;
     Vec2 ClosestSpawn(Vec2 fromEnemyPos) const;
     bool UpdateIntro();
@@ -105,6 +105,8 @@ private:
     bool WaitForIntroBezierCompletion() const;
 
     void ApplyModifier(const P_Modifier& modifier);
+    template <class Place>
+    void PlaceEnemies(Place place);
     void PatternRotation(const P_Modifier& modifier);
     void PatternMovement(const P_Modifier& modifier);
     void PatternSine(const P_Modifier& modifier);
@@ -118,6 +120,7 @@ private:
     void TakeAttackSettings();
     void UpdateShootingChecks();
     void UpdateAttackChecks();
+    void ArmAttackers();
     void SendAttackRound();
     Ref<IRunnerEnemy> GrabNonAttackingEnemy(int& attemptsLeft) const;
 

@@ -136,7 +136,6 @@ private:
     Ref<P_ScenePattern> localSuperPattern;
     Ref<IRunnerBoss> m_boss;
     std::vector<Ref<Image>> Pips;
-    RoutineHandle m_fill;
     std::optional<float> firstWaveStartTime;
     std::optional<float> currentWaveStartTime;
     float timeSinceFirstWave = 0;
