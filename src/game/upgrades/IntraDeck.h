@@ -13,6 +13,11 @@ struct IntraDeck {
     void AddCard(Ref<IntraCard> card) { cards.push_back(card); }
     void RemoveCard(Ref<IntraCard> card) { Remove(cards, card); }
     int DeckSize() const { return Count(cards); }
+    // None for a card that the deck does not have.
+    Ref<IntraCard> GetCard(int id) const { return HasIndex(cards, id) ? cards[id] : nullptr; }
+    Ref<IntraCard> GetCard(std::string_view cardName) const;
+    // Fewer when the deck is smaller.
+    std::vector<Ref<IntraCard>> GetRandomCards(int amount) const;
     int CopiesOf(Ref<IntraCard> card) const { return static_cast<int>(std::ranges::count(cards, card)); }
 
     static void Describe(Type<IntraDeck>& type);

@@ -65,7 +65,7 @@ private:
     void OnStart() override;
     void OnDisable() override;
 
-    void UnifyUpgradeDeck();
+    IntraDeck UnifyUpgradeDeck() const;
     void ArmBar(int currentWave);
     void OnWaveChanged();
     void AddBolt();
