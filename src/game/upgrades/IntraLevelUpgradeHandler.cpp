@@ -1,7 +1,7 @@
 #include "game/upgrades/IntraLevelUpgradeHandler.h"
 
 #include "engine/ui/Label.h"
-#include "game/effects/MoveToPoint.h"
+#include "game/effects/SmallMotions.h"
 #include "game/hud/PausePanel.h"
 #include "game/levels/LevelLoader.h"
 #include "game/music/MixManager.h"
@@ -71,7 +71,8 @@ void IntraLevelUpgradeHandler::Check(Problems& problems) const {
         for (const Ref<IntraCardEffect>& any : card->cardEffects) {
             const auto effect = any.As<IntraCardEffectStat>();
             if (stats && effect && !stats->GetStat(effect->statName)) {
-                problems.push_back(fmt::format("the card {} raises an unknown stat, {}", card->Name(), effect->statName));
+                problems.push_back(
+                    fmt::format("the card {} raises an unknown stat, {}", card->Name(), effect->statName));
             }
         }
     }
@@ -83,7 +84,8 @@ void IntraLevelUpgradeHandler::OnStart() {
     if (waveController) W_WaveController::OnWaveEnd.Subscribe(this, &IntraLevelUpgradeHandler::OnWaveChanged);
     IntraLevelUpgradeScreen::OnCardAdded.Subscribe(this, &IntraLevelUpgradeHandler::HideUpgradeScreen);
     boltEffectToUI->OnPointReached.Subscribe(this, &IntraLevelUpgradeHandler::AddBolt);
-    IntraLevelUpgradeNotification::OnBoltCompletedAnimation.Subscribe(this, &IntraLevelUpgradeHandler::OnBoltAnimationComplete);
+    IntraLevelUpgradeNotification::OnBoltCompletedAnimation.Subscribe(
+        this, &IntraLevelUpgradeHandler::OnBoltAnimationComplete);
 
     const Ref<LevelStage> stage = LevelLoader::SelectedStage();
     if (stage && stage->UpgradeCadence) upgradeCadence = stage->UpgradeCadence;
@@ -183,7 +185,8 @@ Routine IntraLevelUpgradeHandler::OfferCards() {
         co_return;
     }
 
-    // A shot can still kill while time runs down. The offer then steps aside until the revive. A pick ends this routine.
+    // A shot can still kill while time runs down. The offer then steps aside until the revive. A pick ends this
+    // routine.
     for (;;) {
         OpenScreen();
         while (!RunIsHalted()) co_await NextFrame();
