@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Value.h"
 #include "engine/scene/Component.h"
 
 namespace vmag {
@@ -95,18 +96,21 @@ public:
     void ToggleFullChargeOnlyAutoChomp() { isOnlyFullChargeChomp = !isOnlyFullChargeChomp; }
     void ToggleLetchOnChomp() { isLetchOn = !isLetchOn; }
     void UpdateHoldFrameMultiplier(int choice);
-    void UpdateInitChompRange(const std::string& text) { ReadNumber(text, chompInitialRadius); }
-    void UpdateChainChompRange(const std::string& text) { ReadNumber(text, chompChainRadius); }
-    void UpdateBossChompRange(const std::string& text) { ReadNumber(text, chompBossRadius); }
-    void UpdateBossChompDistX(const std::string& text) { ReadNumber(text, maxRandomDistance.x); }
-    void UpdateBossChompDistY(const std::string& text) { ReadNumber(text, maxRandomDistance.y); }
-    void UpdateChompLerpSpeed(const std::string& text) { ReadNumber(text, chompLerpSpeed); }
-    static void ReadNumber(const std::string& text, float& into);
+    void UpdateInitChompRange(const std::string& text) { Convert(text, chompInitialRadius); }
+    void UpdateChainChompRange(const std::string& text) { Convert(text, chompChainRadius); }
+    void UpdateBossChompRange(const std::string& text) { Convert(text, chompBossRadius); }
+    void UpdateBossChompDistX(const std::string& text) { Convert(text, maxRandomDistance.x); }
+    void UpdateBossChompDistY(const std::string& text) { Convert(text, maxRandomDistance.y); }
+    void UpdateChompLerpSpeed(const std::string& text) { Convert(text, chompLerpSpeed); }
 
     static void Describe(Type<ChompBase>& type);
 
 protected:
     enum class StrikeKind { Initial, Chain, Final };
+
+    static bool IsAlive(Ref<IRunnerEnemy> enemy);
+    static void Bite(Ref<IRunnerEnemy> enemy, float damage);
+    static bool IsAnyBossActive();
 
     // Takes the controller and the charge display from the head.
     void FindHeadParts();
@@ -117,7 +121,8 @@ protected:
 
     bool IsBossWithin(float radius) const;
     // Chooses the hit box and the point of a boss strike and lunges there. False when there can be no strike.
-    bool LungeAtBoss();
+    bool LungeAtBoss(bool initialChomp);
+    void HitBoss(float damage, bool isChomp);
 
     // The last of a sequence is the one that leaves less than a charge.
     StrikeKind KindByCharge(bool initialChomp) const;

@@ -100,7 +100,7 @@ private:
     void AnchorDrag();
     void Steer();
     Vec3 SteeringTarget();
-    void StraightenHead();
+    void Straighten(Object& part) const;
 
     bool TakesChompInput();
     bool CanChainChomp() const;
@@ -122,7 +122,7 @@ private:
     float distanceFromInitialMousePos = 0;
     bool startedTouching = false;
     bool touchStartedOnUI = false;
-    uint64_t m_trackedFrame = 0;
+    std::optional<uint64_t> m_trackedFrame;
 
     // A press has armed the next release.
     bool isChompAvailable = false;

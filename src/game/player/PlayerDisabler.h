@@ -9,6 +9,7 @@ class Collider;
 class Health;
 class PlayerController;
 class PlayerStats;
+class VMagIntraWeaponHolder;
 
 // The switch for the machine's parts. What is left unset is taken from the controller's object.
 class PlayerDisabler : public Component {
@@ -19,6 +20,7 @@ public:
     Ref<Object> playerTransform;
     Ref<Health> playerHealth;
     Ref<Collider> playerCollider;
+    Ref<VMagIntraWeaponHolder> playerWeapons;
     Ref<PlayerStats> playerStats;
     Ref<Animator> playerAnimator;
     Ref<Object> playerChompIndicator;

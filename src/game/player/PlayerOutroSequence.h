@@ -39,6 +39,7 @@ public:
 private:
     Routine Fly(Ref<Object> machine);
     void UpdateNova(Vec3 position, float outroTimer);
+    void UpdateScenery(float outroTimer) const;
 
     bool playedNova = false;
 };

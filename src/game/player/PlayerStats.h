@@ -12,6 +12,8 @@ class SoundCue;
 class SoundCueTrigger;
 class Sprite;
 class SpriteRenderer;
+class VMagIntraWeaponHolder;
+class VMagWeaponHolder;
 
 // The machine's chomp, the charge that it spends, and every hit that the machine takes.
 // Its bodies are in PlayerStats.cpp (charge and hits), PlayerStatsChomp.cpp and PlayerStatsTargets.cpp.
@@ -149,11 +151,11 @@ private:
     void UpdateLunge();
     void ChompClosestEnemy(bool initialChomp);
     void StrikeEnemies(bool initialChomp);
-    void BiteAndMark(Ref<IRunnerEnemy> enemy, Vec3 center);
+    void BiteAndMark(Ref<IRunnerEnemy> enemy, float distanceFromTarget);
     void KnockBackPath();
     bool BossChomp(bool initialChomp);
     void CompleteStrike(Vec3 position);
-    void ShowShockwave(Vec3 position);
+    void ShowShockwave(Vec3 position) const;
     void UpdateMarkedEnemies();
 
     const std::vector<Ref<IRunnerEnemy>>& EnemiesInUse() const;
@@ -161,6 +163,8 @@ private:
     void ChooseHitBox();
 
     Ref<CircleCollider> mainCollider;
+    Ref<VMagIntraWeaponHolder> weaponHolder;
+    Ref<VMagWeaponHolder> coreWeaponHolder;
     Ref<CameraObjectFollow> cameraObjectFollow;
     float chompChargeDelayTimer = 0;
     bool previousAtMaxCharge = false;

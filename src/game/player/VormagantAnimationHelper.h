@@ -4,6 +4,7 @@
 
 namespace vmag {
 
+class Animator;
 class AudioClip;
 class AudioSource;
 class ParticleSystem;
@@ -47,6 +48,7 @@ private:
     void PlayClip(Ref<AudioClip> clip) const;
 
     Ref<PlayerController> playerController;
+    Ref<Animator> playerAnimator;
 };
 
 }  // namespace vmag

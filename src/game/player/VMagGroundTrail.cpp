@@ -1,0 +1,62 @@
+#include "game/player/VMagGroundTrail.h"
+
+#include "engine/render/ParticleSystem.h"
+#include "game/effects/BackgroundScroller.h"
+#include "game/effects/WorldPointsToLine.h"
+#include "game/levels/LevelLoader.h"
+
+namespace vmag {
+
+namespace {
+
+void SetEmitting(Ref<ParticleSystem> rocks, bool emitting) {
+    if (rocks) emitting ? rocks->Play() : rocks->Stop();
+}
+
+}  // namespace
+
+REGISTER_TYPE(VMagGroundTrail);
+
+void VMagGroundTrail::Describe(Type<VMagGroundTrail>& type) {
+    type.Field("lineControl", &VMagGroundTrail::lineControl);
+    type.Field("backgroundScroller", &VMagGroundTrail::backgroundScroller);
+    type.Field("vMagTransform", &VMagGroundTrail::vMagTransform).Required();
+    type.Field("allRockParticles", &VMagGroundTrail::allRockParticles);
+    type.Field("behindRockParticles", &VMagGroundTrail::behindRockParticles);
+    type.Field("inFrontRockParticles", &VMagGroundTrail::inFrontRockParticles);
+    type.Field("vMagSpeedSensitivity", &VMagGroundTrail::vMagSpeedSensitivity);
+    type.Field("vMagSpeedMax", &VMagGroundTrail::vMagSpeedMax);
+    type.Field("rockParticlesMinSpeed", &VMagGroundTrail::rockParticlesMinSpeed);
+    type.Property("TotalSpeed", &VMagGroundTrail::TotalSpeed);
+}
+
+void VMagGroundTrail::OnStart() {
+    const auto stage = LevelLoader::SelectedStage();
+    if (stage && HasIndex(allRockParticles, stage->StageNumber)) {
+        behindRockParticles = allRockParticles[stage->StageNumber];
+    }
+    if (behindRockParticles) behindRockParticles->Owner().SetActive(true);
+    if (!lineControl) lineControl = Get<WorldPointsToLine>();
+    if (!backgroundScroller) backgroundScroller = Find<BackgroundScroller>();
+    prevVmagYPos = vMagTransform->Position().y;
+}
+
+void VMagGroundTrail::OnFrame() {
+    const float scrollSpeed = backgroundScroller ? backgroundScroller->SpeedMultiplier : 1;
+    const Vec2 before{BackgroundSpeed, VMagSpeed};
+    BackgroundSpeed = scrollSpeed / 3;
+    VMagSpeed = CalculateVMagSpeed(scrollSpeed);
+    if (before == Vec2(BackgroundSpeed, VMagSpeed)) return;
+
+    if (lineControl) lineControl->SetHorizontalSpeed(-TotalSpeed());
+    SetEmitting(behindRockParticles, ShouldEnableRockParticle() && UseBehindRockParticles());
+    SetEmitting(inFrontRockParticles, ShouldEnableRockParticle() && !UseBehindRockParticles());
+}
+
+float VMagGroundTrail::CalculateVMagSpeed(float scrollSpeed) {
+    const float y = vMagTransform->Position().y;
+    const float speed = (y - std::exchange(prevVmagYPos, y)) * vMagSpeedSensitivity;
+    return Clamp(speed < 0 ? speed * scrollSpeed : speed, -vMagSpeedMax, vMagSpeedMax);
+}
+
+}  // namespace vmag
