@@ -1,5 +1,6 @@
 #include "game/effects/BladeVisualiser.h"
 #include "game/hud/PausePanel.h"
+#include "game/player/ChompInputController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerStats.h"
 
@@ -85,6 +86,8 @@ void PlayerController::ReleaseOutsideChain() {
     if (chompDoubleTapInitiate && tapCount <= 0) startDoubleTap = true;
     if (!isChompAvailable || !canInitialChomp || !CanChainChomp()) return;
     if (onlyChompAtMaxCharge && !playerStats->AtMaxChompCharge()) return;
+    // The tutorial holds the chomp back until it has explained it.
+    if (const auto taps = Get<ChompInputController>(); taps && taps->disableChompInput) return;
 
     playerStats->StartChomp(true);
     isChompAvailable = chompChainCancelled = false;

@@ -206,7 +206,7 @@ void PlayerDeathSequence::OpenPanel() {
         return;
     }
     GameManager::Instance->StopFirebaseStatRecording();
-    if (StatsRecorder::Instance) StatsRecorder::Instance->StopRecording();
+    StatsRecorder::StopInScene();
     if (!gameOverPanel) return;
     gameOverPanel->Owner().SetActive(true);
     gameOverPanel->Initialize(false, 1, true);

@@ -1,6 +1,6 @@
 #include "engine/physics/Physics.h"
 #include "game/analytics/GameEvents.h"
-#include "game/effects/BackgroundFade.h"
+#include "game/hud/BackgroundFade.h"
 #include "game/effects/CameraObjectFollow.h"
 #include "game/enemies/IRunnerEnemy.h"
 #include "game/player/PlayerController.h"

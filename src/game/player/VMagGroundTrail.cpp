@@ -2,7 +2,7 @@
 
 #include "engine/render/ParticleSystem.h"
 #include "game/effects/BackgroundScroller.h"
-#include "game/effects/WorldPointsToLine.h"
+#include "game/effects/ScrollingTextures.h"
 #include "game/levels/LevelLoader.h"
 
 namespace vmag {
