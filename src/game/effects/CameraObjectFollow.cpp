@@ -16,6 +16,7 @@ void CameraObjectFollow::Describe(Type<CameraObjectFollow>& type) {
 
 void CameraObjectFollow::OnWake() {
     cam = Get<Camera>();
+    m_authoredFOV = cam->fieldOfView;
 }
 
 void CameraObjectFollow::StartFollow(float FollowSpeed, bool DoZoom, float ZoomAmount, float ZoomSpeed) {
@@ -29,7 +30,8 @@ void CameraObjectFollow::StartFollow(float FollowSpeed, bool DoZoom, float ZoomA
 
 void CameraObjectFollow::UpdateFollow(float FollowSpeed, float ZoomAmount, float ZoomSpeed) {
     followSpeed = FollowSpeed;
-    wantedFOV = ZoomAmount;
+    // Other screen shapes have another field of view at home, and must zoom in by as much.
+    wantedFOV = ZoomAmount * Ratio(initialFOV, m_authoredFOV, 1);
     zoomSpeed = ZoomSpeed;
 }
 

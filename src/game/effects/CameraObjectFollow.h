@@ -32,6 +32,7 @@ private:
     float followSpeed = 0;
     float zoomSpeed = 0;
     float wantedFOV = 0;
+    float m_authoredFOV = 0;
     // Home. The position is local, since the camera's holder may be shaking when it is taken.
     float initialFOV = 0;
     Vec3 originalPosition;

@@ -6,6 +6,7 @@
 #include "engine/platform/Input.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Camera.h"
+#include "game/effects/BladeVisualiser.h"
 #include "game/music/GameSoundManager.h"
 #include "game/music/MixManager.h"
 #include "game/player/InputHandler.h"
