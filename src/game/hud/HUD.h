@@ -6,16 +6,24 @@ namespace vmag {
 
 class Animator;
 class Label;
+class NumberLerpText;
 class PlayerController;
 
 // The top of the in-level display.
 class HUD : public Component {
 public:
     Ref<Animator> HUDAnimator;
+    // Shows the run's purse.
+    Ref<NumberLerpText> coinText;
 
     void DisableAnimator();
 
     static void Describe(Type<HUD>& type);
+
+private:
+    void OnFrame() override;
+
+    int m_coins = 0;
 };
 
 // The button that switches between steering under the finger and steering at an offset from it.

@@ -35,7 +35,7 @@ public:
 
     bool IsOpen = false;
 
-    // Refused while a lock is held and during a chomp.
+    // Refused while a lock is held, during a chomp and once the run is over.
     void OpenPausePanel();
     void ClosePausePanel();
     void DisablePausePanel();
@@ -52,13 +52,11 @@ public:
 
 private:
     void OnWake() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Check(Problems& problems) const;
 
+    bool CanOpen() const;
     void UpdateUpgrades();
     void ShowSoundSwitches();
-    void ApplySoundSwitches();
     void Pause();
     void UnPause();
     Routine PauseAudio();

@@ -36,6 +36,7 @@ public:
 
     bool Active = false;
 
+    // Starting a banner that is running makes it start over at double speed.
     void StartPopup();
     // Parks the banner at once when `cancelled`, and otherwise sends it into its out phase.
     void StopPopup(bool cancelled);
@@ -44,6 +45,8 @@ public:
 
 private:
     void OnWake() override;
+    void OnDisable() override { StopPopup(true); }
+    Vec3 Anchor() const;
     Routine PerformPopup();
     bool Advance();
     void Pose(Curve PopupValue::*phase, float normalizedTime);
@@ -54,7 +57,6 @@ private:
     float outTimer = 0;
     Vec3 normalRot = kZero;
     Vec3 normalScale = kOne;
-    RoutineHandle m_phases;
 };
 
 // Keeps one copy of each banner parked off screen, and shows them by name.

@@ -79,6 +79,7 @@ private:
     void EnableSegment(int segmentID);
     void UpdateIntroAnimation();
     void WaitForDestruction();
+    void CloseUpRow();
     void UpdateGlowScale();
     void UpdateHeadAndTail();
 

@@ -22,13 +22,18 @@ public:
     static void Describe(Type<ChompOnboardingAnim>& type);
 
 private:
+    struct BorrowedCrystal {
+        Ref<ChompCrystal> crystal;
+        bool wasShown = false;
+        float opacity = 0;
+    };
+
     void OnDisable() override { StopLoop(); }
     Routine Loop();
     void SetInProgress(bool looping);
-    void Darken();
     void ShowGlow(bool shown);
 
-    std::vector<Ref<ChompCrystal>> m_crystals;
+    std::vector<BorrowedCrystal> m_crystals;
     RoutineHandle m_loop;
 };
 

@@ -58,24 +58,25 @@ private:
     void Check(Problems& problems) const;
 
     Routine ControlTutorial();
-    bool HasDragged();
+    bool HasDragged() const;
 
     void ChompChargePickupOnDrop(Ref<ChompChargePickup> pickup);
     Routine ChargeTutorial();
-    void Pulse(float height);
+    Routine PulsePieces();
+    void LiftPieces(float height);
     void SetParticlesRealTime(bool realTime);
     Routine ShowChargeProgress();
 
     void WatchForChomp();
     Routine ChompTutorial();
 
-    bool CanFreeze() const;
-    void BeginFreeze(Freeze freeze);
+    void BeginFreeze(Freeze freeze, Routine routine);
+    void StopTime(float rampSeconds);
+    void AbandonFreezeIfOvertaken();
     void EndFreeze();
     void Highlight(Object& object);
     void ClearHighlights();
 
-    Vec2 touchStartPosition{0};
     std::vector<Ref<Object>> pickups;
     std::vector<PulsingPiece> m_pulsing;
     std::vector<Ref<SortingGroup>> m_highlights;
