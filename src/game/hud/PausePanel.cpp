@@ -13,6 +13,7 @@
 #include "game/run/AppFocusHandler.h"
 #include "game/run/GameManager.h"
 #include "game/run/TimeManager.h"
+#include "game/upgrades/IntraLevelUpgradeDetailDisplay.h"
 #include "game/upgrades/IntraLevelUpgradeItem.h"
 #include "game/upgrades/IntraPlayerDeckHolder.h"
 #include "packages/sound/AudioManager.h"
@@ -152,7 +153,7 @@ void PausePanel::UpdateUpgrades() {
 void PausePanel::ShowUpgradeInfo(int upgradeID) {
     const bool hasCard = playerDeck && HasIndex(playerDeck->playerDeck.cards, upgradeID);
     upgradeDisplay->Owner().SetActive(hasCard);
-    if (hasCard) upgradeDisplay->ShowCardDisplay(*playerDeck->playerDeck.cards[upgradeID]);
+    if (hasCard) upgradeDisplay->ShowCardDisplay(playerDeck->playerDeck.cards[upgradeID]);
 }
 
 void PausePanel::ShowSoundSwitches() {

@@ -93,7 +93,7 @@ void RevivePanel::DoRevivePlayer() {
 
 void RevivePanel::DisableRevivePanel() {
     if (GameManager::Instance) GameManager::Instance->StopFirebaseStatRecording();
-    if (StatsRecorder::Instance) StatsRecorder::Instance->StopRecording();
+    StatsRecorder::StopInScene();
     gameOverPanel->Owner().SetActive(true);
     gameOverPanel->Initialize(false, 0, true);
     Owner().SetActive(false);
