@@ -4,8 +4,20 @@
 #include "game/bosses/BossHitBox.h"
 #include "game/enemies/IRunnerEnemy.h"
 #include "game/projectiles/Projectile.h"
+#include "game/run/GameManager.h"
 
 namespace vmag {
+namespace {
+
+// A beam ends just over the top of the screen, or it would burn the enemies that wait there unseen.
+float RangeOnScreen(const Object& muzzle, float range) {
+    constexpr float kOvershoot = 0.3f;
+    const float rise = muzzle.Forward().y;
+    if (!GameManager::Instance || rise <= 0) return range;
+    return Clamp((GameManager::Instance->YBounds.y + kOvershoot - muzzle.Position().y) / rise, 0, range);
+}
+
+}  // namespace
 
 REGISTER_TYPE(VMagLaserWeapon);
 
@@ -64,10 +76,11 @@ void VMagLaserWeapon::LaserBeamRenderer() {
     laserHits.clear();
     for (int i = 0; i < Count(currentActivedLaserInfo.shootingPoints); ++i) {
         const Object& muzzle = *currentActivedLaserInfo.shootingPoints[i];
-        std::vector<CastHit> hits = Physics::CastRay(XY(muzzle.Position()), XY(muzzle.Forward()), laserRange);
+        const float range = RangeOnScreen(muzzle, laserRange);
+        std::vector<CastHit> hits = Physics::CastRay(XY(muzzle.Position()), XY(muzzle.Forward()), range);
         std::erase_if(hits, [](const CastHit& hit) { return !hit.collider->HasTag(Projectile::EnemyTag); });
 
-        Vec3 end = muzzle.Position() + muzzle.Forward() * laserRange;
+        Vec3 end = muzzle.Position() + muzzle.Forward() * range;
         if (!isPiercing && !hits.empty()) {
             hits.resize(1);
             end = Vec3(hits.front().point, 0);
