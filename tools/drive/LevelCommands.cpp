@@ -1,5 +1,6 @@
 #include "drive/Commands.h"
 #include "drive/Driver.h"
+#include "drive/pilot/Pilot.h"
 #include "engine/content/Scenes.h"
 #include "game/levels/LevelLoader.h"
 
@@ -26,10 +27,19 @@ void Play(Driver& driver, Arguments arguments) {
     driver.Load(kLevelScene);
 }
 
+void SetPilot(Driver& driver, Arguments arguments) {
+    const std::string& mode = arguments[0].text;
+    if (mode != "on" && mode != "off" && mode != "cards") throw DriveError("expected on, off or cards");
+    driver.EveryFrame("pilot", {});
+    if (mode == "off") return;
+    const auto pilot = std::make_shared<Pilot>(mode == "on" ? Pilot::Duties::Everything : Pilot::Duties::CardsOnly);
+    driver.EveryFrame("pilot", [pilot] { pilot->Act(); });
+}
+
 }  // namespace
 
 std::vector<Command> LevelCommands() {
-    return {{"play", "STAGE DIFFICULTY", 2, 2, Play}};
+    return {{"play", "STAGE DIFFICULTY", 2, 2, Play}, {"pilot", "on|off|cards", 1, 1, SetPilot}};
 }
 
 }  // namespace vmag

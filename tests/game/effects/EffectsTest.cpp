@@ -78,11 +78,11 @@ TEST_F(EffectsTest, AHitFlashesOverlaysOrTintsMeshes) {
 
 TEST_F(EffectsTest, NamedBurstsAndRandomCycles) {
     Object& dust = Build(R"(
-      - components: {ParticleController: {_effectName: Dust}, ParticleSystem: {playOnEnable: false, bursts: [[0, 2.2]]}}
+      - components: {ParticleController: {_effectName: Dust}, ParticleSystem: {sprite: effects/dot, playOnEnable: false, bursts: [[0, 2.2]]}}
       - {name: Trigger, position: [3, 0], components: {ParticleTrigger: {_effectName: Dust}}}
       - name: Cycle
         components: {RandomParticleActivator: {ParticlesToActivate: [./A, ./B], AmountAtOnce: 5, ActivationTimeMinMax: [1, 1]}}
-        children: [&a {name: A, components: {ParticleSystem: {playOnEnable: false, loop: true, rate: 5}}}, {<<: *a, name: B}])");
+        children: [&a {name: A, components: {ParticleSystem: {sprite: effects/dot, playOnEnable: false, loop: true, rate: 5}}}, {<<: *a, name: B}])");
     Step();
     EXPECT_EQ(dust.Get<ParticleSystem>()->ParticleCount(), 0);
     FindNamed("Trigger", Search::WithInactive)->SetActive(true);
