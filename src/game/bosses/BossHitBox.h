@@ -12,6 +12,7 @@ class SpriteRenderer;
 // A part of a boss that can be hit. It passes the damage on, and shows what it has taken itself.
 class BossHitBox : public Component {
 public:
+    // The one above it unless set.
     Ref<EnemyBoss> theBoss;
     // These two are the first under the object unless set.
     Ref<SpriteRenderer> spriteRenderer;
@@ -49,6 +50,7 @@ private:
     void OnFrame() override;
     void Absorb(int amount, bool isChomp);
     void Show(Ref<Sprite> look);
+    void SetWorking(bool working);
 
     Ref<Sprite> m_wholeSprite;
     int accumulatedDamage = 0;

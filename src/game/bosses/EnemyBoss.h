@@ -55,7 +55,6 @@ public:
     void SetLevel(int desireLevel);
     void BossDeath();
     void StartKnockback();
-    void StopKnockback() override;
     // Makes a boss that was moved off the screen come down again.
     void Enter();
 

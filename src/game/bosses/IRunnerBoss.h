@@ -33,6 +33,7 @@ public:
 
 private:
     void OnFrame() override;
+    void OnDisable() override;
     void SetFighting(bool fighting);
 
     // Seconds left.

@@ -69,6 +69,7 @@ private:
     void OnFrame() override;
     void Check(Problems& problems) const;
     Routine Track();
+    void Discharge();
     void StartRecoil();
 
     float shootingSoundTimer = 0;

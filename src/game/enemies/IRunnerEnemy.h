@@ -145,6 +145,7 @@ private:
     void UpdateReturn() override;
     void Tilt(float horizontalVelocity);
     void LeaveSlot();
+    void PlaceInSlot(Vec3 position);
     void RecallMarker();
 
     Ref<P_ScenePattern> parentPattern;
