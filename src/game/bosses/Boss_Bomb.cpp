@@ -3,7 +3,7 @@
 #include "game/enemies/Combat.h"
 #include "game/pools/Poolers.h"
 #include "game/run/Health.h"
-#include "game/weapons/PlayerProjectile.h"
+#include "game/projectiles/PlayerProjectile.h"
 
 namespace vmag {
 

@@ -4,7 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/bosses/BossHitBox.h"
-#include "game/effects/BossDeathParticles.h"
+#include "game/effects/ParticleController.h"
 #include "game/enemies/HealthBar.h"
 #include "game/levels/EnemyLevelControl.h"
 #include "game/player/PlayerStats.h"

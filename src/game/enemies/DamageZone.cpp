@@ -2,7 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/render/ParticleSystem.h"
-#include "game/effects/ParticleTrigger.h"
+#include "game/effects/ParticleController.h"
 #include "game/enemies/Combat.h"
 #include "packages/sound/SoundCue.h"
 

@@ -175,7 +175,7 @@ void HealthBarV3::OnFrame() {
         SetBarFill(*damageBar, damageBarCurrentRatio);
     }
     if (hideDuringChomp && PlayerStats::Instance) {
-        SetTransparency(MoveTowards(currentTrans, PlayerStats::Instance->isChomping ? 0.f : 1.f, fadeOutRate));
+        SetTransparency(MoveTowards(currentTrans, PlayerStats::Instance->IsChomping() ? 0.f : 1.f, fadeOutRate));
     }
     if (fadeOutWhenNoDamage && currentTrans > minTransparencyRatio) {
         SetTransparency(std::max(0.f, currentTrans - Clock::Delta()));

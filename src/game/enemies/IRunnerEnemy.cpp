@@ -114,6 +114,7 @@ void IRunnerEnemy::OnDisable() {
     ReleaseEffect(invincibilityShield);
     ReleaseEffect(chargingEffect);
     if (ProjectileManager::Instance) ProjectileManager::Instance->RemoveEnemy(this);
+    if (PlayerStats::Instance && std::exchange(addedToChompableEnemies, false)) PlayerStats::Instance->ForgetEnemy(this);
 }
 
 void IRunnerEnemy::ResetValues(float downwardSpeed, Ref<P_ScenePattern> parent, int ID) {
@@ -172,9 +173,7 @@ void IRunnerEnemy::OnFrame() {
 
 void IRunnerEnemy::JoinChompRange() {
     if (addedToChompableEnemies || !PlayerStats::Instance || !IsOnScreen()) return;
-    auto& inRange = PlayerStats::Instance->enemiesWithinChompRange;
-    // An earlier life that ended without a death may still be listed.
-    if (!Contains(inRange, this)) inRange.push_back(this);
+    PlayerStats::Instance->AddChompableEnemy(this);
     addedToChompableEnemies = true;
 }
 

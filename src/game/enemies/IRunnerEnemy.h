@@ -80,6 +80,8 @@ public:
     bool IsInactive() const { return !Owner().IsActive(); }
     // While true the enemy moves in the world, and its formation moves `patternPos` instead.
     bool IsAwayFromSlot() const { return IsAttacking || knockBackState != kSteady; }
+    // The enemy itself, or its marker while it is away.
+    Object& SlotHolder() const;
 
     // Begins a new life. Without a formation there is no intro to wait for.
     void ResetValues(float downwardSpeed, Ref<P_ScenePattern> parent, int ID);
@@ -101,7 +103,7 @@ public:
     // Charges, then lets one `ProjectileTag` go; or commands the event sequence's weapon.
     void Shoot(float chargeTime, float projSpeedMultiplier);
 
-    // Flies the spline, then glides to `actualPatternPos` in the world.
+    // Flies the spline, then glides to `actualPatternPos`. Intros and paths lie in the formation's space.
     void StartIntroBezierMovement(const B_BezierSpline& spline, float duration, float speed, float returnDuration,
                                   Vec3 actualPatternPos);
     void StartMovingToFollowPath(const FollowPathEnemyArgs& args, float toPathDuration, bool useBezier);
@@ -145,7 +147,6 @@ private:
     void UpdateReturn() override;
     void Tilt(float horizontalVelocity);
     void LeaveSlot();
-    void PlaceInSlot(Vec3 position);
     void RecallMarker();
 
     Ref<P_ScenePattern> parentPattern;

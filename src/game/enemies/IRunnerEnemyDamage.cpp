@@ -89,10 +89,8 @@ void IRunnerEnemy::KillEnemy(bool byPlayer, bool chomped) {
     attackWhenHurt = useScroller = IsCharging = false;
     knockBackState = kSteady;
     enemyID = -1;
-    Owner().SetActive(false);
-
     chompRangeFlag = ChompRangeFlag::Removed;
-    if (PlayerStats::Instance) Remove(PlayerStats::Instance->enemiesWithinChompRange, this);
+    Owner().SetActive(false);
 }
 
 void IRunnerEnemy::RewardKill(bool chomped) {
@@ -118,7 +116,7 @@ void IRunnerEnemy::DropHealth() {
 void IRunnerEnemy::DropChargePieces() {
     const Ref<PlayerStats> player = PlayerStats::Instance;
     const Ref<EffectPooler> pool = EffectPooler::SharedInstance;
-    if (!player || !pool || player->chargeFunctionality != PlayerStats::ChargeFunctionality::PickupCollect) return;
+    if (!player || !pool || player->chargeFunctionality != PlayerStats::ChompChargeFunctionality::PickupCollect) return;
 
     const int count = CountChargePieces();
     for (int i = 0; i < count; ++i) {

@@ -51,7 +51,7 @@ void IRunnerEnemy::StartIntroBezierMovement(const B_BezierSpline& spline, float 
     flight.Speed = speed;
     flight.PathMovement = P_Modifier::PathMovementTypes::Bezier;
     flight.BezierSpline = spline;
-    m_path = std::make_unique<PathFollower>(std::move(flight), XY(Position()));
+    m_path = std::make_unique<PathFollower>(std::move(flight), XY(SlotHolder().LocalPosition()));
     endIntroPos = actualPatternPos;
     followReturnDuration = returnDuration;
     IsIntroBezierFollowing = true;
@@ -71,17 +71,17 @@ void IRunnerEnemy::UpdateIntroFlight() {
     if (spawner && spawner->useMovementEffects && Same(randomizePosition, Vec2(0))) {
         randomizePosition = {spawner->movementAmount.RandomValue(), spawner->movementAmount.RandomValue()};
     }
-    SetPosition({XY(sample->position) + randomizePosition, 0});
+    Owner().SetLocalPosition({XY(sample->position) + randomizePosition, 0});
 }
 
 Routine IRunnerEnemy::GlideToSlot() {
-    const Vec3 from = Position();
+    const Vec3 from = SlotHolder().LocalPosition();
     for (float elapsed = Clock::Delta(); elapsed < followReturnDuration; elapsed += Clock::Delta()) {
-        PlaceInSlot(Lerp(from, endIntroPos, elapsed / followReturnDuration));
-        Tilt(endIntroPos.x - Position().x);
+        SlotHolder().SetLocalPosition(Lerp(from, endIntroPos, elapsed / followReturnDuration));
+        Tilt(endIntroPos.x - SlotHolder().LocalPosition().x);
         co_await NextFrame();
     }
-    PlaceInSlot(endIntroPos);
+    SlotHolder().SetLocalPosition(endIntroPos);
     SetIntroCompletion(true);
     // Also when its formation had ended the intro before this straggler arrived.
     IsCompletedIntroBezier = true;
@@ -94,26 +94,26 @@ void IRunnerEnemy::StartMovingToFollowPath(const FollowPathEnemyArgs& args, floa
 }
 
 Routine IRunnerEnemy::MoveToFollowPath(FollowPathEnemyArgs args, float toPathDuration, bool useBezier) {
-    const Vec3 from = Position();
+    const Vec3 from = SlotHolder().LocalPosition();
     const Vec3 to = useBezier ? args.BezierSpline.GetPoint(0) : Vec3(args.FollowPoints.front(), 0);
     for (float elapsed = Clock::Delta(); elapsed < toPathDuration; elapsed += Clock::Delta()) {
-        PlaceInSlot(Lerp(from, to, elapsed / toPathDuration));
+        SlotHolder().SetLocalPosition(Lerp(from, to, elapsed / toPathDuration));
         co_await NextFrame();
     }
-    PlaceInSlot(to);
+    SlotHolder().SetLocalPosition(to);
     StartFollow(args, useBezier);
 }
 
 void IRunnerEnemy::StartFollow(const FollowPathEnemyArgs& args, bool useBezier) {
     FollowPathEnemyArgs path = args;
     if (useBezier) path.PathMovement = P_Modifier::PathMovementTypes::Bezier;
-    m_path = std::make_unique<PathFollower>(std::move(path), XY(Position()));
+    m_path = std::make_unique<PathFollower>(std::move(path), XY(SlotHolder().LocalPosition()));
     IsIntroBezierFollowing = false;
     IsFollowing = true;
 }
 
 void IRunnerEnemy::UpdatePathFollow() {
-    if (m_path->Loop(Owner()) && !m_path->IsSpline()) Tilt(Position().x - m_path->SegmentStart().x);
+    if (m_path->Loop(Owner()) && !m_path->IsSpline()) Tilt(Owner().LocalPosition().x - m_path->SegmentStart().x);
 }
 
 void IRunnerEnemy::SetUpAttack(float speed, float offset, bool attackX) {
@@ -190,8 +190,8 @@ void IRunnerEnemy::LeaveSlot() {
     Owner().SetParent({});
 }
 
-void IRunnerEnemy::PlaceInSlot(Vec3 position) {
-    (IsAwayFromSlot() ? *patternPos : Owner()).SetPosition(position);
+Object& IRunnerEnemy::SlotHolder() const {
+    return IsAwayFromSlot() ? *patternPos : Owner();
 }
 
 void IRunnerEnemy::RecallMarker() {
@@ -203,7 +203,7 @@ void IRunnerEnemy::UpdateDownwardMovement() {
     constexpr float kFallenOut = 2;
     if (!useScroller) {
         const Ref<P_ScenePattern> top =
-            parentPattern && parentPattern->IsSubPattern ? parentPattern->ParentPattern : parentPattern;
+            parentPattern && parentPattern->isSubPattern ? parentPattern->patternParent : parentPattern;
         if (top && top->Completed) DownwardSpeed += top->Pattern->Acceleration * Clock::Delta();
         Owner().Move(-kUp * (DownwardSpeed * Clock::Delta()));
     }

@@ -1,17 +1,9 @@
 #include "game/enemies/PathFollower.h"
 
 #include "engine/scene/Component.h"
+#include "game/waves/VectorSlerp.h"
 
 namespace vmag {
-namespace {
-
-// Swings about the origin while the distance from it changes evenly.
-Vec2 SwingBetween(Vec2 from, Vec2 to, float t) {
-    if (Same(from, Vec2(0)) || Same(to, Vec2(0))) return Lerp(from, to, t);
-    return FromHeading(LerpAngle(Heading(from), Heading(to), t)) * Lerp(Length(from), Length(to), t);
-}
-
-}  // namespace
 
 FollowPathEnemyArgs::FollowPathEnemyArgs(const P_Modifier& mod, bool bezierSpline)
     : Duration(mod.PathFollowPointDuration),
@@ -68,7 +60,7 @@ float PathFollower::TimerSpeed() const {
 
 void PathFollower::FollowSpline(Object& traveller) {
     followTimer += followTimer < m_path.Duration ? TimerSpeed() * Clock::Delta() : -m_path.Duration;
-    traveller.SetPosition({XY(m_path.BezierSpline.GetPoint(Progress())), 0});
+    traveller.SetLocalPosition({XY(m_path.BezierSpline.GetPoint(Progress())), 0});
 }
 
 void PathFollower::FollowPoints(Object& traveller) {
@@ -82,7 +74,7 @@ void PathFollower::FollowPoints(Object& traveller) {
     const Vec2 target = m_path.FollowPoints[curFollowPoint];
     switch (m_path.PathMovement) {
         case P_Modifier::PathMovementTypes::Slerp:
-            traveller.SetPosition({SwingBetween(followPrevPos, target, t), 0});
+            traveller.SetLocalPosition({Slerp(followPrevPos, target, t), 0});
             break;
         case P_Modifier::PathMovementTypes::Direction: {
             const Vec3 direction{Normalized(followPrevPos - target), 0};
@@ -90,7 +82,7 @@ void PathFollower::FollowPoints(Object& traveller) {
             break;
         }
         default:
-            traveller.SetPosition({Lerp(followPrevPos, target, t), 0});
+            traveller.SetLocalPosition({Lerp(followPrevPos, target, t), 0});
     }
 }
 

@@ -8,7 +8,7 @@ namespace vmag {
 
 class Object;
 
-// An enemy's progress along a spline or a ring of points.
+// An enemy's progress along a spline or a ring of points, in its formation's space.
 class PathFollower {
 public:
     struct Sample {
