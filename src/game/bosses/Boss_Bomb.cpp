@@ -2,10 +2,15 @@
 
 #include "game/enemies/Combat.h"
 #include "game/pools/Poolers.h"
-#include "game/run/Health.h"
 #include "game/projectiles/PlayerProjectile.h"
+#include "game/run/Health.h"
 
 namespace vmag {
+namespace {
+
+constexpr int kStrongestShot = 900;
+
+}  // namespace
 
 REGISTER_TYPE(Boss_Bomb);
 
@@ -26,7 +31,6 @@ void Boss_Bomb::OnFrame() {
 }
 
 void Boss_Bomb::TakeDamage(int damageAmount) {
-    constexpr int kStrongestShot = 900;
     Health& health = *Get<Health>();
     health.DoDamage(damageAmount, true, true);
     if (damageAmount > kStrongestShot) {
@@ -38,12 +42,16 @@ void Boss_Bomb::TakeDamage(int damageAmount) {
     Owner().SetActive(false);
 }
 
+void Boss_Bomb::TakeShot(int damageAmount) {
+    if (!IgnoreProjectiles) TakeDamage(std::min(damageAmount, kStrongestShot));
+}
+
 void Boss_Bomb::OnContactEnter(Collider& other) {
     const Ref<PlayerProjectile> shot = other.Get<PlayerProjectile>();
     if (IgnoreProjectiles || !shot || !other.HasTag("PlayerProjectile")) return;
     if (explosionRadioObject) Spawn(*explosionRadioObject, Position());
     shot->DestroyProjectile(false);
-    TakeDamage(shot->attackDamage);
+    TakeShot(shot->attackDamage);
 }
 
 }  // namespace vmag

@@ -13,6 +13,8 @@ public:
     Ref<Object> explosionRadioObject;
 
     void TakeDamage(int damageAmount);
+    // However strong the shot, this never counts as the head's hit.
+    void TakeShot(int damageAmount);
 
     static void Describe(Type<Boss_Bomb>& type);
 

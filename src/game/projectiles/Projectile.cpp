@@ -3,6 +3,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/bosses/BossHitBox.h"
+#include "game/bosses/Boss_Bomb.h"
 #include "game/enemies/IRunnerEnemy.h"
 #include "game/player/PlayerStats.h"
 #include "game/pools/Poolers.h"
@@ -164,6 +165,8 @@ bool Projectile::Strike(Collider& target) {
         HitEnemy(*enemy);
     } else if (const auto bossPart = target.Get<BossHitBox>()) {
         bossPart->TakeDamage(CeilToInt(currentDamage), false, false);
+    } else if (const auto bomb = target.Get<Boss_Bomb>()) {
+        bomb->TakeShot(CeilToInt(currentDamage));
     }
     return true;
 }
