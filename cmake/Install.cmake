@@ -1,0 +1,10 @@
+# The programs look for share/vormagant beside their own bin folder, so an installation runs from anywhere.
+install(TARGETS vormagant vormagant-backend DESTINATION bin)
+install(DIRECTORY content/ DESTINATION share/vormagant/content PATTERN art EXCLUDE)
+install(DIRECTORY ${RESOURCE_DIR}/art DESTINATION share/vormagant)
+install(FILES ${RESOURCE_DIR}/icon.png DESTINATION share/vormagant)
+
+install(FILES content/art/brand/app_icon.svg DESTINATION share/icons/hicolor/scalable/apps RENAME vormagant.svg)
+# Written when installing, since only then is the prefix known.
+install(CODE "configure_file(${PROJECT_SOURCE_DIR}/cmake/vormagant.desktop.in ${PROJECT_BINARY_DIR}/vormagant.desktop @ONLY)")
+install(FILES ${PROJECT_BINARY_DIR}/vormagant.desktop DESTINATION share/applications)
