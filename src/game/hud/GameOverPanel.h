@@ -59,6 +59,8 @@ public:
     bool Victory = false;
     int score = 0;
     int totalScore = 0;
+    // Game seconds since the level began.
+    float bonusPointsTimer = 0;
 
     // Call it right after activating the object.
     void Initialize(bool isLevelComplete, int finalScore, bool applyCurrency);
@@ -92,7 +94,6 @@ private:
 
     // The game time at which the level began; components are made with their scene.
     double m_levelStart = Clock::PreciseTime();
-    float bonusPointsTimer = 0;
     float cTimeTimer = 0;
     bool countingTime = false;
     int adCoins = 0;

@@ -1,0 +1,181 @@
+#include "engine/platform/Preferences.h"
+#include "game/hud/GameOverPanel.h"
+#include "game/hud/PausePanel.h"
+#include "game/levels/LevelLoader.h"
+#include "game/loot/CurrencyControl.h"
+#include "game/loot/CurrencyProvider.h"
+#include "game/upgrades/IntraCard.h"
+#include "game/upgrades/IntraLevelUpgradeHandler.h"
+#include "game/upgrades/IntraPlayerDeckHolder.h"
+#include "packages/sound/AudioManager.h"
+#include "support/PlayedLevelTest.h"
+
+namespace vmag {
+namespace {
+
+class Panels : public PlayedLevelTest {
+public:
+    void Die() { Play("call PlayerStats.DoDamage 9999 false true"); }
+    void Win() { Play("call GameManager.EndGame true\nuntil texts contains \"Victory\"\nwait 1.3"); }
+};
+
+TEST_F(Panels, TheBackKeyOpensAndClosesPauseHoweverFastItComes) {
+    StartAsVeteran();
+    Play(R"(back
+            until time-scale == 0 1
+            expect texts contains "Acquired Tech / Level 1"
+            back
+            expect PausePanel.IsOpen == false
+            back
+            wait 1
+            expect texts contains "Paused"
+            tap "Exit"
+            wait 0.3
+            back
+            expect texts lacks "Give up?"
+            expect PausePanel.IsOpen == true
+            back
+            until time-scale == 1 1
+            expect texts lacks "Paused")");
+}
+
+TEST_F(Panels, ClosingPauseAtOnceLeavesTheSoundsPlaying) {
+    StartAsVeteran();
+    bool paused = false;
+    AudioManager::Instance()->OnAudioPaused.Subscribe(&driver, [&](bool now) { paused = now; });
+    Play("back\nback\nwait 0.5");
+    EXPECT_FALSE(paused);
+    Play("back\nwait 0.5");
+    EXPECT_TRUE(paused);
+    AudioManager::Instance()->OnAudioPaused.Unsubscribe(&driver);
+}
+
+TEST_F(Panels, PauseLocksNestAndTheEndOfARunRefusesIt) {
+    StartAsVeteran();
+    Play(R"(call PausePanel.FlagPauseDisabled true
+            call PausePanel.FlagPauseDisabled true
+            call PausePanel.FlagPauseDisabled false
+            back
+            expect PausePanel.IsOpen == false
+            call PausePanel.FlagPauseDisabled false
+            expect PausePanel.pauseEnabled == true
+            call GameManager.EndGame true
+            back
+            expect PausePanel.IsOpen == false)");
+}
+
+TEST_F(Panels, PauseListsEachCardTaken) {
+    StartAsVeteran();
+    const auto& cards = IntraLevelUpgradeHandler::Instance->unifiedUpgradeDeck.cards;
+    IntraPlayerDeckHolder::Instance->AddCard(cards.at(0));
+    Play("back\nwait 0.5\nexpect PausePanel.upgradeItems == 1\nback\nwait 0.5");
+    IntraPlayerDeckHolder::Instance->AddCard(cards.at(1));
+    Play("back\nwait 0.5\nexpect PausePanel.upgradeItems == 2\nexpect texts lacks \"No tech\"");
+    Play("tap PausePanel.upgradeItems.1\nexpect texts contains \"" + cards.at(1)->Name() + "\"");
+}
+
+TEST_F(Panels, TheSwitchesOfPauseOutlastARestart) {
+    StartAsVeteran();
+    Play(R"(set PlayerController.useOffsetMovement false
+            back
+            wait 0.5
+            tap PausePanel.musicSlashImage
+            tap PausePanel.sfxSlashImage
+            tap "Follow Mode"
+            tap "Restart"
+            wait 1
+            expect time-scale == 1
+            expect PlayerController.useOffsetMovement == true
+            expect pref:MusicEnabled == 0
+            expect pref:SFXEnabled == 0
+            back
+            wait 0.5
+            expect texts contains "Follow Mode: Offset"
+            expect PausePanel.musicSlashImage.enabled == true
+            tap "Exit"
+            wait 0.5
+            tap "Leave"
+            until scene == "MainMenu" 2)");
+}
+
+TEST_F(Panels, AHundredCoinsBuyOneReviveWithAFullBar) {
+    StartAsVeteran();
+    CurrencyControl::Instance()->OverrideCoins(100);
+    Die();
+    Play(R"(expect SegmentedHealtBar.segmentsLeft == 0
+            until texts contains "Revive?"
+            wait 0.5
+            tap RevivePanel.reviveCoinsButton
+            until GameManager.isGameOver == false 5
+            expect CurrencyControl.CoinCount == 0
+            expect SegmentedHealtBar.segmentsLeft == 6
+            call PlayerStats.SetDebugInvincible true
+            wait 7
+            expect texts lacks "Defeat"
+            call PlayerStats.SetDebugInvincible false)");
+    Die();
+    Play("until texts contains \"Defeat\" 5");
+}
+
+TEST_F(Panels, NinetyNineCoinsBuyNothingAndTheOfferRunsOut) {
+    StartAsVeteran();
+    CurrencyControl::Instance()->OverrideCoins(99);
+    Die();
+    Play(R"(until texts contains "Revive?"
+            wait 2.5
+            call RevivePanel.DoRevivePlayerCoins
+            expect RevivePanel.reviveExitButton.interactable == false
+            wait 1
+            expect RevivePanel.reviveExitButton.interactable == true
+            wait 2.4
+            expect texts lacks "Defeat"
+            until texts contains "Defeat" 1
+            wait 1
+            expect CurrencyControl.CoinCount == 99
+            expect texts lacks "Next stage"
+            tap "Try again"
+            until GameManager.isGameOver == false 1)");
+}
+
+TEST_F(Panels, AWinBanksItsPurseAndItsBonusOnce) {
+    StartAsVeteran(3, 1);
+    CurrencyControl::Instance()->OverrideCoins(0);
+    Win();
+    const int purse = CurrencyProvider::Instance->GetCoinAmount();
+    const int bonus = LevelLoader::Instance->GetAdRewardCoinAmount();
+    ASSERT_GT(purse, 0);
+    ASSERT_GT(bonus, 0);
+    Play("expect texts contains \"Level 4 - Hard\"\ntap \"Claim bonus\"\nwait 0.5\ntap \"Collect\"");
+    EXPECT_EQ(CurrencyControl::Instance()->CoinCount(), bonus);
+
+    const auto panel = Find<GameOverPanel>();
+    panel->OnBackMenuBtnClicked();
+    panel->OnNextStageBtnClicked();
+    EXPECT_TRUE(LevelLoader::Instance->isLoadingNextLevel);
+    Play("until scene == \"MainMenu\" 1");
+    EXPECT_EQ(CurrencyControl::Instance()->CoinCount(), purse + bonus);
+}
+
+TEST_F(Panels, TheRunTimeRoundsUpIntoTheNextMinute) {
+    StartAsVeteran();
+    Win();
+    const auto panel = Find<GameOverPanel>();
+    ASSERT_TRUE(driver.RunUntil([&] { return panel->bonusPointsTimer >= 59.6f; }, 70));
+    panel->StartCountingTime();
+    Play("wait 1\nexpect GameOverPanel.timeText.text == \"01:00\"");
+}
+
+TEST_F(Panels, SomeStagesMarkTheirWin) {
+    StartAsVeteran(4);
+    Win();
+    EXPECT_EQ(Preferences::GetInt("feedback2"), 1);
+    EXPECT_EQ(Preferences::GetInt("feedback1"), 0);
+    Play("expect texts lacks \"Congratulations\"");
+
+    StartAsVeteran(9);
+    Win();
+    Play("expect texts contains \"Congratulations\"\nuntil texts lacks \"Congratulations\" 5");
+}
+
+}  // namespace
+}  // namespace vmag
