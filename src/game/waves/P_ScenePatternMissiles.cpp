@@ -1,7 +1,7 @@
 #include "game/enemies/IRunnerEnemyProjectile.h"
-#include "game/player/PlayerStats.h"
 #include "game/pools/Poolers.h"
 #include "game/run/GameManager.h"
+#include "game/run/Health.h"
 #include "game/waves/P_ScenePattern.h"
 
 namespace vmag {
@@ -76,7 +76,7 @@ void P_ScenePattern::SpawnMissile(Barrage& barrage, int number) {
     float x = 0;
     if (isTracker) {
         const float spacing = Pattern->MissileTrackingSpawnSpacing;
-        x = GameManager::Instance->playerStats->Position().x + Random::Range(-spacing, spacing);
+        x = GameManager::Instance->playerHealth->Position().x + Random::Range(-spacing, spacing);
         barrage.trackerInterval = DrawCount(Pattern->MissileTrackEveryX);
     } else {
         const float split = bounds.y * 0.5f;
