@@ -48,8 +48,8 @@ TEST_F(ProjectileTest, APlainShotIsSpentOnTheNearestEnemy) {
 }
 
 TEST_F(ProjectileTest, OnlyTheirShotsHurtTheMachineAndOnlyOursTheEnemies) {
-    const Health& enemy = AddTarget(0, 0);
-    Build(R"({tag: Player, layer: Player, position: [0, 0.1],
+    const Health& enemy = AddTarget(-0.35f, 0);
+    Build(R"({tag: Player, layer: Player, position: [0.35, 0.02],
               components: {CircleCollider: {radius: 0.3}, Health: {maxHealth: 100}, PlayerStats: {}}})");
     const Health& machine = *PlayerStats::Instance->Get<Health>();
     Fire(Ours());
@@ -190,7 +190,7 @@ TEST_F(ProjectileTest, ARicochetTrailOutlivesItsShotAndReturnsToIt) {
         - name: Trail
           components:
             TrailRenderer: {}
-            PlayerProjectileTrail: {projectileTransform: ~/, durationOnScreen: 0.2, fadeTime: 0.2})");
+            PlayerProjectileTrail: {projectileTransform: .., durationOnScreen: 0.2, fadeTime: 0.2})");
     PlayerProjectile& projectile = *shot.Get<PlayerProjectile>();
     projectile.SetRicochet(true, 1, 2);
     projectile.ricochetTrail->StartTrail();
