@@ -49,10 +49,11 @@ void IRunnerBossControl::SelectNewBoss(const std::string& tag, bool instantFlyIn
     Log::Info("New boss is {}", object->name);
     object->SetActive(true);
     CurrentBoss->Initialize(instantFlyIn);
+    // Only its own cycle brings in a boss that does not come at once.
+    CurrentBoss->ShouldFlyInAndOut = !instantFlyIn;
     if (!instantFlyIn) return;
     CurrentBoss->FlyIn();
     CurrentBoss->NewOnScreenTime();
-    CurrentBoss->ShouldFlyInAndOut = false;
 }
 
 void IRunnerBossControl::StopBoss() {

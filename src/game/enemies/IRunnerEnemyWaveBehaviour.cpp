@@ -8,6 +8,7 @@
 #include "game/run/GameManager.h"
 #include "game/waves/P_Pattern.h"
 #include "game/waves/P_ScenePattern.h"
+#include "packages/sound/SoundCue.h"
 
 namespace vmag {
 namespace {
@@ -170,6 +171,7 @@ Routine IRunnerEnemyWaveBehaviour::FireBurst(int weaponIndex) {
             const Ref<Object> shot = FireShot("Projectile", weapon.projectileSet, *point);
             if (shot && weapon.StaticRotation) shot->SetEuler({-90, 0, 0});
         }
+        PlaySound(enemyScript->shootingSound, Position());
         if (weapon.BurstAmount > 1) co_await Seconds(weapon.BurstDelay);
     }
 }
