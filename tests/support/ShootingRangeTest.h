@@ -22,7 +22,7 @@ public:
               EffectPooler:
                 ItemsToPool: [[Projectile, 2, shots/projectile], [Needle, 2, shots/needle], [Lance, 1, shots/lance],
                               [Seeker, 1, shots/seeker], [Shell, 1, shots/shell], [Rocket, 1, shots/rocket],
-                              [Wave, 1, shots/wave], [ShellBurst, 1, shots/shell_burst]]
+                              [Wave, 1, shots/wave], [SiegeWave, 1, shots/siege_wave], [ShellBurst, 1, shots/shell_burst]]
           - components: {PlayerPooler: {ItemsToPool: [[Pellet, 1, shots/pellet]]}})");
         GameManager::Instance->XBounds = {-3, 3};
         GameManager::Instance->YBounds = {-5, 5};
