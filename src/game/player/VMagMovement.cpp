@@ -68,12 +68,16 @@ void VMagMovement::Follow(int index) {
     const float slotY = BodyParts.front()->Position().y - PartMinDistanceY * index + PartInitialDistance;
     const Vec2 target{leader.x, CompletelyFreeParts ? leader.y : slotY};
 
-    const Vec2 share = FollowRates(index, glm::abs(leader - from)) * Clock::Delta();
+    // The way to its slot counts too, or a segment that has been overtaken would stall beside its leader for good.
+    const Vec2 gap = glm::max(glm::abs(leader - from), glm::abs(target - from));
+    const Vec2 share = FollowRates(index, gap) * Clock::Delta();
     const float z = FollowHeadZ ? Position().z : BodyPartZOffset;
     part.SetPosition(Vec3(Lerp(from.x, target.x, share.x), Lerp(from.y, target.y, share.y), z) + part.BodyPartOffset);
 
-    const Vec2 lookAt = leader + Vec2(0, index == 1 ? PartMinDistanceY / 3 : 0);
-    part.Owner().SetEuler({0, 0, Heading(Normalized(lookAt - from))});
+    Vec2 facing = leader + Vec2(0, index == 1 ? PartMinDistanceY / 3 : 0) - from;
+    // A head that backs up fast passes through its body, which must not flip over for that.
+    if (!CompletelyFreeParts) facing.y = std::max(facing.y, PartMinDistanceY);
+    part.Owner().SetEuler({0, 0, Heading(Normalized(facing))});
 }
 
 // The further a segment has fallen behind, the harder it is pulled.
