@@ -120,18 +120,25 @@ void PlayerController::OnFrame() {
     TrackTouch();
     directionToLean = {};
     distanceToLean = 0;
+    const float easing = tiltBackSpeed * Clock::Delta();
     const bool busyChomping = inChompChain || playerStats->isChomping || playerStats->isAutoChomping;
     if (startMoving && controlEnabled && !busyChomping) {
         if (Clock::Scale() > 0) Steer();
-    } else if (vMagHead) {
-        Straighten(*vMagHead);
+    } else if (playerStats->isLerpingChomp && playerStats->inAutoChompChain) {
+        m_tilt = Lerp(m_tilt, TiltTowards(playerStats->desireChompPos), easing);
+    } else {
+        m_tilt = Lerp(m_tilt, 0, easing);
     }
     // A touch can cut the flight home short, and the guns must not be left pointing sideways.
-    if (!playerStats->IsChomping()) Straighten(Owner());
+    if (!playerStats->IsChomping()) Owner().SetEuler(Lerp(GameManager::GetMinAngle(Owner().Euler()), kZero, easing));
 
     ChompCheck();
     if (inChompChain) CheckChain();
     if (inChompChain) UpdateChompBlade();
+}
+
+void PlayerController::OnLateFrame() {
+    if (vMagHead) vMagHead->SetEuler({0, 0, m_tilt});
 }
 
 // Runs once a frame, for whichever comes first: this component's frame or the input handler's events.
@@ -174,7 +181,7 @@ void PlayerController::Steer() {
 
     const float factor = useOffsetMovement ? 1 : Clamp(1 - Length(Normalized(head - target)), minClamp, 1);
     SetPosition(Lerp(head, target, factor * lerpSpeed * Clock::Delta()));
-    if (vMagHead) vMagHead->SetEuler({0, 0, Clamp((Position().x - target.x) * tiltFactor, -1, 1) * maxTiltAngle});
+    m_tilt = TiltTowards(target);
 }
 
 Vec3 PlayerController::SteeringTarget() {
@@ -198,8 +205,8 @@ Vec3 PlayerController::ClampVector(Vec3 vector, bool toZero) const {
     return {Clamp(vector.x, minX, maxX), toZero && y != vector.y ? 0 : y, vector.z};
 }
 
-void PlayerController::Straighten(Object& part) const {
-    part.SetEuler(Lerp(GameManager::GetMinAngle(part.Euler()), kZero, tiltBackSpeed * Clock::Delta()));
+float PlayerController::TiltTowards(Vec3 target) const {
+    return Clamp((Position().x - target.x) * tiltFactor, -1, 1) * maxTiltAngle;
 }
 
 void PlayerController::UpdateDeadZone(int choice) {

@@ -94,13 +94,14 @@ private:
     void OnEnable() override;
     void OnDisable() override;
     void OnFrame() override;
+    void OnLateFrame() override;
     void CheckSettings(Problems& problems) const;
 
     void TrackTouch();
     void AnchorDrag();
     void Steer();
     Vec3 SteeringTarget();
-    void Straighten(Object& part) const;
+    float TiltTowards(Vec3 target) const;
 
     bool TakesChompInput();
     bool CanChainChomp() const;
@@ -111,6 +112,8 @@ private:
 
     Ref<PlayerStats> playerStats;
 
+    // Of `vMagHead` in the world, whichever way a lunge turns the object that carries it.
+    float m_tilt = 0;
     float minX = 0;
     float maxX = 0;
     float minY = 0;

@@ -1,8 +1,8 @@
 #include "engine/physics/Physics.h"
 #include "game/analytics/GameEvents.h"
-#include "game/hud/BackgroundFade.h"
 #include "game/effects/CameraObjectFollow.h"
 #include "game/enemies/IRunnerEnemy.h"
+#include "game/hud/BackgroundFade.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerStats.h"
 #include "game/pools/Poolers.h"
@@ -166,7 +166,8 @@ void PlayerStats::StrikeEnemies(bool initialChomp) {
     const Vec3 center = target->Position();
     chompInvincibleTimer = chompInvincibleTime;
     desireChompRot = GameManager::LookAtIn2D(Owner(), center);
-    desireChompPos = center - chompOffset.y * Owner().Up();
+    const Object& jaws = playerController && playerController->vMagHead ? *playerController->vMagHead : Owner();
+    desireChompPos = center - chompOffset.y * jaws.Up();
     isLerpingChomp = true;
 
     // Enemies that the bites kill leave the lists, so both of these are taken first.
