@@ -83,7 +83,7 @@ public:
     // How far past the player a dive aims.
     float AttackDistanceToPlayer = 0;
 
-    // A barrage, during which the player's guns are off. Its vectors are random ranges.
+    // A barrage. Its vectors are random ranges.
     bool IsMissilePattern = false;
     bool IsDestructableMissiles = false;
     float MissilePatternDuration = 10;

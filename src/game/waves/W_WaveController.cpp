@@ -169,8 +169,6 @@ void W_WaveController::BeginWave(int ID) {
     if (CurrentWave->UseHazards) Log::Info("Using hazards? This has been disabled.");
     selectedBoss = CurrentWave->IsBossWave;
     if (!selectedBoss) CurrentWave->CalculateEnemyAmount();
-    // A barrage leaves the guns off until the next formation, and a boss may come without one.
-    if (selectedBoss && PlayerDisabler::Instance) PlayerDisabler::Instance->SetPlayerWeaponsActive(true, false);
 
     if (progressCounterText) progressCounterText->text = CounterText();
     if (UseCompletionBar) ShowWaveOnBar();
