@@ -6,6 +6,7 @@ void PoolItem::Describe(Type<PoolItem>& type) {
     type.Field("itemTag", &PoolItem::itemTag).Required();
     type.Field("amountToPool", &PoolItem::amountToPool).Required();
     type.Field("itemTemplate", &PoolItem::itemTemplate);
+    type.Field("mostCopies", &PoolItem::mostCopies);
 }
 
 void BasePooler::Describe(Type<BasePooler>& type) {
@@ -43,6 +44,7 @@ Ref<Object> BasePooler::GetPooledObject(std::string_view tag, bool parentActiveC
         pooled.lastFound = index;
         return copy;
     }
+    if (pooled.baseItem.mostCopies > 0 && copies >= pooled.baseItem.mostCopies) return {};
     return FillObject(pooled.baseItem, 1) ? pooled.actualObjects.back() : nullptr;
 }
 

@@ -10,6 +10,8 @@ struct PoolItem {
     std::string itemTag;
     int amountToPool = 0;
     Ref<Object> itemTemplate;
+    // For what is mere decoration: the pool grows no further than this, unless it is 0.
+    int mostCopies = 0;
 
     size_t GetTagHash() const { return std::hash<std::string>()(itemTag); }
 
@@ -32,7 +34,8 @@ public:
     virtual void InitializePool();
     bool FillObject(const PoolItem& item, int amount);
 
-    // An inactive copy, wherever it was left, or none for an unknown tag. The pool grows when all are busy.
+    // An inactive copy, wherever it was left, or none for an unknown tag. The pool grows when all are busy,
+    // and gives none once it may not.
     // With `parentActiveCheck`, a copy held under another active object is busy too.
     virtual Ref<Object> GetPooledObject(std::string_view tag, bool parentActiveCheck = false);
     // Places and activates a copy; none for an unknown tag.

@@ -9,7 +9,7 @@ public:
     PoolTest() {
         Build(R"(
           - components:
-              EffectPooler: {ItemsToPool: [[Spark, 2, /Templates/Spark], [Smoke, 1, /Templates/Smoke], [Nothing, 3]]}
+              EffectPooler: {ItemsToPool: [[Spark, 2, /Templates/Spark], [Smoke, 1, /Templates/Smoke, 2], [Nothing, 3]]}
           - name: Templates
             active: false
             children:
@@ -31,6 +31,12 @@ TEST_F(PoolTest, HandsOutFreeCopiesAndGrowsByOne) {
     first->SetActive(false);
     EXPECT_EQ(Pool().GetPooledObject("Spark"), first);
     for (const char* tag : {"", "spark", "Nothing"}) EXPECT_FALSE(Pool().GetPooledObject(tag)) << tag;
+}
+
+TEST_F(PoolTest, ALimitedPoolStopsGrowing) {
+    EXPECT_TRUE(PlayEffect("Smoke", kZero));
+    EXPECT_TRUE(PlayEffect("Smoke", kZero));
+    EXPECT_FALSE(PlayEffect("Smoke", kZero));
 }
 
 TEST_F(PoolTest, ACopyHeldByAnActiveObjectIsNotHandedOutAfterGrowing) {
