@@ -33,6 +33,8 @@ public:
 
     // The selected stage; none when the level scene was opened without the menu.
     static Ref<LevelStage> SelectedStage() { return Instance ? Instance->LevelToLoad : nullptr; }
+    // Whether the player has left a level for the stage after it.
+    static bool IsLoadingNextLevel() { return SelectedStage() && Instance->isLoadingNextLevel; }
     const std::vector<Ref<LevelStage>>& Stages() const { return CurrentWorld->World->Stages; }
 
     void UpdateSelectedLevel(int toLevel, int difficulty);

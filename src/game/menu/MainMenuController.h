@@ -61,6 +61,9 @@ public:
     void IncrementTutorial();
     void BackToMain();
 
+    // While they are, the back key is theirs.
+    bool AreAccountScreensOpen() const { return m_accountScreensOpen; }
+
     bool HasCompletedTutorial() const { return m_hasCompletedTutorial; }
     void TutorialComplete();
 
@@ -74,10 +77,13 @@ private:
     void ApplyFrameRate() const;
     void StartMenuTutorial();
     void ScrollToNextStage();
+    void FollowAccountScreens();
     void Check(Problems& problems) const;
 
     int currentTutorial = 0;
+    float m_startTime = 0;
     bool m_hasCompletedTutorial = false;
+    bool m_accountScreensOpen = false;
 };
 
 }  // namespace vmag
