@@ -25,6 +25,7 @@ std::vector<Command> ValueCommands();
 std::vector<Command> InputCommands();
 std::vector<Command> RunCommands();
 std::vector<Command> LevelCommands();
+std::vector<Command> AccountCommands();
 
 const std::vector<Command>& AllCommands();
 
