@@ -43,6 +43,7 @@ void BossHitBox::OnFrame() {
 }
 
 void BossHitBox::TakeDamage(int damageAmount, bool isChomp, bool isCrit) {
+    if (theBoss->IsDying()) return;
     Absorb(damageAmount, isChomp);
     if (const Ref<Object> number = SpawnEffect("DamageNum", Position())) {
         number->Get<DamageNumPop2>()->PopDamage(Owner(), damageAmount, isCrit);
@@ -51,6 +52,7 @@ void BossHitBox::TakeDamage(int damageAmount, bool isChomp, bool isCrit) {
 
 void BossHitBox::TakeDamage(int damageAmount, float tickTime, float minDamageScale, float maxDamageScale,
                             float maxTime) {
+    if (theBoss->IsDying()) return;
     Absorb(BeamDamage(laserDamageTimer, damageAmount, tickTime, minDamageScale, maxDamageScale, maxTime), false);
 }
 

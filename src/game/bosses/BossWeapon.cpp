@@ -30,6 +30,10 @@ void BossWeapon::Describe(Type<BossWeapon>& type) {
     type.State("isFiring", &BossWeapon::isFiring);
 }
 
+bool BossWeapon::IsArmed() const {
+    return std::ranges::any_of(shootingPoints, [](const Ref<Object>& point) { return point->IsActive(); });
+}
+
 void BossWeapon::SetFiring(bool isActive) {
     shootCount = 0;
     isFiring = isActive;
@@ -46,13 +50,10 @@ void BossWeapon::OnFrame() {
 void BossWeapon::ShootFire() {
     shootTimer = 0;
     ++shootCount;
-    bool fired = false;
     for (const Ref<Object>& point : shootingPoints) {
-        if (!point->IsActive()) continue;
-        ShootFrom(*point);
-        fired = true;
+        if (point->IsActive()) ShootFrom(*point);
     }
-    if (fired) PlayOn(*this, shootingSound);
+    if (IsArmed()) PlayOn(*this, shootingSound);
 }
 
 void BossWeapon::AimTurrets() {
@@ -137,6 +138,14 @@ void BossWeaponHolder::SetWeaponFiringMode(bool isActive) {
     weapons.at(currentActiveWeaponNum).weaponComponent->SetFiring(isActive);
     isFiring = isActive;
     m_turnTimer = 0;
+}
+
+// A broken weapon loses its turn, so that a battered boss does not fall idle.
+void BossWeaponHolder::SwitchNextWeapon() {
+    for (int tries = Count(weapons); tries > 0; --tries) {
+        currentActiveWeaponNum = (currentActiveWeaponNum + 1) % Count(weapons);
+        if (weapons[currentActiveWeaponNum].weaponComponent->IsArmed()) return;
+    }
 }
 
 void BossWeaponHolder::ClearAllProjectiles() {

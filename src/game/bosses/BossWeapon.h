@@ -27,6 +27,8 @@ public:
     // Volleys since it was switched on.
     int shootCount = 0;
 
+    // False once all its shooting points are broken.
+    bool IsArmed() const;
     void SetFiring(bool isActive);
     void SetFrenzy(bool isActive) { isFrenzy = isActive; }
 
@@ -87,7 +89,7 @@ private:
     void FrenzyDurationCheck();
     void IteratingWeapons();
     void SetWeaponFiringMode(bool isActive);
-    void SwitchNextWeapon() { currentActiveWeaponNum = (currentActiveWeaponNum + 1) % Count(weapons); }
+    void SwitchNextWeapon();
     void ClearAllProjectiles();
     void Silence();
 

@@ -61,7 +61,7 @@ void EnemyBoss::OnWake() {
 
 // The pool has handed out a boss that died before.
 void EnemyBoss::OnEnable() {
-    if (currentState == BossState::Dying) BeginLife();
+    if (IsDying()) BeginLife();
 }
 
 void EnemyBoss::BeginLife() {
@@ -91,7 +91,7 @@ void EnemyBoss::ShowHealth(HealthArgs change) {
 }
 
 void EnemyBoss::Enter() {
-    if (currentState == BossState::Dying) return;
+    if (IsDying()) return;
     currentState = BossState::Enter;
     StopKnockback();
     Owner().SetRotation(kNoRotation);
@@ -119,7 +119,7 @@ void EnemyBoss::Patrol() {
 }
 
 void EnemyBoss::TakeDamage(int damageAmount, bool isChomp) {
-    if (currentState == BossState::Dying) return;
+    if (IsDying()) return;
     if (RepeatDamageReduction && !isChomp) {
         if (Clock::PreciseTime() - m_lastShotTime < RepeatWindowDuration) {
             damageAmount = std::max(1, CeilToInt(Ratio(damageAmount, DamageReductionFactor)));
@@ -131,7 +131,7 @@ void EnemyBoss::TakeDamage(int damageAmount, bool isChomp) {
 }
 
 void EnemyBoss::Healing(int healAmount) {
-    if (currentState != BossState::Dying) bossHealth->Heal(healAmount);
+    if (!IsDying()) bossHealth->Heal(healAmount);
 }
 
 void EnemyBoss::StartKnockback() {
@@ -150,7 +150,7 @@ void EnemyBoss::UpdateReturn() {
 }
 
 void EnemyBoss::BossDeath() {
-    if (currentState == BossState::Dying) return;
+    if (IsDying()) return;
     // The death needs frames, also for a boss that was hit on its way out.
     SetEnabled(true);
     currentState = BossState::Dying;

@@ -50,6 +50,7 @@ public:
     Ref<Animator> animator;
     BossState currentState = BossState::Enter;
 
+    bool IsDying() const { return currentState == BossState::Dying; }
     void TakeDamage(int damageAmount, bool isChomp);
     void Healing(int healAmount);
     void SetLevel(int desireLevel);

@@ -2,6 +2,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/bosses/BossHitBox.h"
+#include "game/bosses/BossWeapon.h"
 #include "game/bosses/Boss_Bomb.h"
 #include "game/bosses/EnemyBoss.h"
 #include "game/bosses/IRunnerBossControl.h"
@@ -77,6 +78,15 @@ TEST_F(BossTest, ComesBackWholeAndDangerousAfterADeath) {
     EXPECT_TRUE(turret.Get<Collider>()->IsEnabled());
     EXPECT_EQ(BarFill(), 1);
     EXPECT_TRUE(RunUntil([] { return MachineDamage() > 0; }, 5));
+}
+
+TEST_F(BossTest, BrokenWeaponsLoseTheirTurns) {
+    const EnemyBoss& boss = Summon("BossCondor");
+    const BossWeaponHolder& holder = *Find<BossWeaponHolder>();
+    Part(boss, "Nose").TakeDamage(boss.bossHealth->maxHealth / 5, true, false);
+    EXPECT_TRUE(holder.isFrenzy);
+    ASSERT_TRUE(RunUntil([&] { return holder.currentActiveWeaponNum != 0; }));
+    EXPECT_EQ(holder.weapons[holder.currentActiveWeaponNum].weaponComponent->Owner().name, "Rockets");
 }
 
 TEST_F(BossTest, LivingBossLeavesAndReturnsHurtWhateverTheTag) {
