@@ -15,6 +15,7 @@ std::string KeyOf(const Asset& asset) {
 REGISTER_TYPE(IntraCardEffectStat);
 REGISTER_TYPE(IntraCardEffectMutator);
 REGISTER_TYPE(IntraCard);
+REGISTER_TYPE(IntraCardSkinHolder);
 
 std::string IntraCardEffect::Name() const {
     return KeyOf(*this);
@@ -41,6 +42,10 @@ void IntraCard::Describe(Type<IntraCard>& type) {
 
 std::string IntraCard::Name() const {
     return KeyOf(*this);
+}
+
+void IntraCardSkinHolder::Describe(Type<IntraCardSkinHolder>& type) {
+    type.Field("CardSkin", &IntraCardSkinHolder::CardSkin);
 }
 
 }  // namespace vmag

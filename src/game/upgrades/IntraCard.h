@@ -55,4 +55,12 @@ public:
     static void Describe(Type<IntraCard>& type);
 };
 
+// Named looks for a designer's card previews; the game does not read it.
+class IntraCardSkinHolder : public Asset {
+public:
+    std::map<std::string, Ref<Sprite>> CardSkin;
+
+    static void Describe(Type<IntraCardSkinHolder>& type);
+};
+
 }  // namespace vmag

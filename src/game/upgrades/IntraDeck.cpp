@@ -33,6 +33,18 @@ std::vector<Ref<IntraCardEffect>> IntraPlayerDeck::GetAllCardEffects() const {
     return effects;
 }
 
+Ref<IntraCardEffect> IntraPlayerDeck::GetCardEffect(int id) const {
+    const std::vector<Ref<IntraCardEffect>> effects = GetAllCardEffects();
+    return HasIndex(effects, id) ? effects[id] : nullptr;
+}
+
+Ref<IntraCardEffect> IntraPlayerDeck::GetCardEffect(std::string_view effectName) const {
+    for (const Ref<IntraCardEffect>& effect : GetAllCardEffects()) {
+        if (effect->Name() == effectName) return effect;
+    }
+    return {};
+}
+
 void IntraDeckStorage::Describe(Type<IntraDeckStorage>& type) {
     type.Field("storedDeck", &IntraDeckStorage::storedDeck);
 }

@@ -27,6 +27,9 @@ struct IntraDeck {
 struct IntraPlayerDeck : IntraDeck {
     // Of all cards, in order, without the empty entries.
     std::vector<Ref<IntraCardEffect>> GetAllCardEffects() const;
+    // Among those; none when there is no such effect.
+    Ref<IntraCardEffect> GetCardEffect(int id) const;
+    Ref<IntraCardEffect> GetCardEffect(std::string_view effectName) const;
 
     static void Describe(Type<IntraPlayerDeck>& type) { type.Base<IntraDeck>(); }
 };
