@@ -20,6 +20,7 @@ namespace {
 
 constexpr float kInitialScreenDelay = 0.4f;
 constexpr float kTimeRamp = 0.2f;
+constexpr float kSlowestFall = 0.2f;
 
 bool LevelIsWon() {
     return GameManager::Instance && GameManager::Instance->isVictory;
@@ -191,6 +192,8 @@ Routine IntraLevelUpgradeHandler::OfferCards() {
         OpenScreen();
         while (!RunIsHalted()) co_await NextFrame();
         CloseScreen();
+        // Ends the ramp to a standstill, which would freeze the machine in its fall.
+        timeManager->SetWantedTimeScale(std::max(Clock::Scale(), kSlowestFall), kTimeRamp);
         while (CardsMustWait()) co_await NextFrame();
     }
 }

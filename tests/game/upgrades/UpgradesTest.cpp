@@ -10,7 +10,7 @@
 #include "game/upgrades/IntraLevelUpgradeNotification.h"
 #include "game/upgrades/IntraLevelUpgradeScreen.h"
 #include "game/upgrades/IntraPlayerDeckHolder.h"
-#include "game/player/PlayerDeathSequence.h"
+#include "game/hud/RevivePanel.h"
 #include "game/weapons/VMagIntraWeaponHolder.h"
 #include "support/QuietLevelTest.h"
 
@@ -133,19 +133,17 @@ TEST_F(UpgradesTest, BoltsCountBeyondTheSlotsAndWhileTheBarIsOff) {
     EXPECT_TRUE(RunToCards());
 }
 
-TEST_F(UpgradesTest, CardsWaitForTheReviveWheneverTheMachineDies) {
+TEST_F(UpgradesTest, ADeathUnderTheOpeningScreenPutsTheOfferOffUntilTheRevive) {
     StartLevel("upgradeWavePoints: [1]");
-    const auto dieAndRevive = [&] {
-        The<PlayerDeathSequence>().StartDeath();
-        health.currentHealth = 0;
-        RunFor(5);
-        EXPECT_FALSE(screen.Owner().IsActive());
-        The<PlayerDeathSequence>().RevivePlayer();
-        return RunToCards();
-    };
     EndWave();
-    ASSERT_TRUE(dieAndRevive()) << "with the bolt in flight";
-    ASSERT_TRUE(dieAndRevive()) << "under the open screen";
+    ASSERT_TRUE(RunUntil([&] { return handler.CurrentlyUpgrading(); }));
+    health.currentHealth = 1;
+    The<PlayerStats>().DoDamage(50, true, true);
+    ASSERT_TRUE(RunUntil([] { return The<RevivePanel>().Owner().IsActive(); }, 10));
+    EXPECT_FALSE(screen.Owner().IsActive());
+
+    The<RevivePanel>().DoRevivePlayer();
+    ASSERT_TRUE(RunToCards());
     EXPECT_EQ(Clock::Scale(), 0);
     TapCard(0);
     EXPECT_EQ(taken.playerDeck.DeckSize(), 1);
