@@ -1,5 +1,7 @@
 #include "game/projectiles/Projectile.h"
 
+#include "engine/render/DrawList.h"
+#include "engine/render/Painter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/player/PlayerStats.h"
 #include "game/projectiles/PlayerProjectile.h"
@@ -159,6 +161,22 @@ TEST_F(ProjectileTest, AReusedShotCarriesNothingOver) {
     EXPECT_EQ(shot.currentSpeed, 10);
     EXPECT_LT(Angle(shot.spriteRenderer->Owner().Up(), kUp), 0.1f);
     EXPECT_EQ(Count(Manager().activeProjectiles), 1);
+}
+
+TEST_F(ProjectileTest, AShotIsDrawnInEvenStridesBetweenFixedSteps) {
+    constexpr float kFastFrame = 1.f / 144;
+    const Projectile& shot = Fire(*Content::FindAsset<ProjectileSet>("player_shots/bolt"));
+    const auto drawnY = [&] {
+        DrawList list;
+        Painter painter(list, glm::scale(Mat4(1), Vec3(0.1f)), {100, 100});
+        shot.spriteRenderer->Draw(painter);
+        return list.vertices.at(0).position.y * 10;
+    };
+    for (int frame = 0; frame < 12; ++frame) {
+        const float before = drawnY();
+        World::Step(kFastFrame);
+        EXPECT_NEAR(drawnY() - before, shot.currentSpeed * kFastFrame, 1e-3f);
+    }
 }
 
 TEST_F(ProjectileTest, ShotsInFlightFollowTheModifiersOfTheirSet) {
