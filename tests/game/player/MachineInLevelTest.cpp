@@ -48,7 +48,8 @@ TEST_F(MachineInLevel, PausingSpendsNoChompAndTheButtonSitsOnTheChosenSide) {
     Play(R"(back
             wait 1
             release
-            tap "Resume"
+            expect PausePanel.IsOpen == true
+            tap PausePanel.closeButton
             wait 1
             expect PlayerStats.totalChompsInLevel == 0
             tap 0.88 0.07
