@@ -82,6 +82,7 @@ void ControlOnboarding::Describe(Type<ControlOnboarding>& type) {
     type.Field("m_chompTutorialCanvas", &Self::m_chompTutorialCanvas).Required();
     type.Field("m_chargePickupText", &Self::m_chargePickupText).Required();
     type.Field("m_chargeProgressText", &Self::m_chargeProgressText).Required();
+    type.Field("onChargeProgress", &Self::onChargeProgress);
     type.Field("minDistance", &Self::minDistance);
     type.Field("fallbackTimer", &Self::fallbackTimer);
     type.State("m_controlTutorialCompleted", &Self::m_controlTutorialCompleted);
@@ -213,6 +214,7 @@ void ControlOnboarding::SetParticlesRealTime(bool realTime) {
 
 Routine ControlOnboarding::ShowChargeProgress() {
     m_chargePickupText->SetEnabled(false);
+    onChargeProgress.Raise();
     co_await RealSeconds(0.2f);
     m_chargeProgressText->SetEnabled(true);
     if (PlayerStats::Instance) Highlight(PlayerStats::Instance->Owner().Root());

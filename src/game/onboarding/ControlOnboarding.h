@@ -19,6 +19,8 @@ public:
     Ref<Object> m_chompTutorialCanvas;
     Ref<Label> m_chargePickupText;
     Ref<Label> m_chargeProgressText;
+    // The charge tutorial turns from the pieces to the machine.
+    SceneEvent onChargeProgress;
     // The drag, in pixels, that ends the steering tutorial, and the seconds after which it ends by itself.
     float minDistance = 1;
     float fallbackTimer = 6;

@@ -1,4 +1,5 @@
 #include "engine/platform/Preferences.h"
+#include "engine/ui/Image.h"
 #include "game/hud/GameOverPanel.h"
 #include "game/hud/PausePanel.h"
 #include "game/levels/LevelLoader.h"
@@ -16,7 +17,7 @@ namespace {
 class Panels : public PlayedLevelTest {
 public:
     void Die() { Play("call PlayerStats.DoDamage 9999 false true"); }
-    void Win() { Play("call GameManager.EndGame true\nuntil texts contains \"Victory\"\nwait 1.3"); }
+    void Win() { Play("call GameManager.EndGame true\nuntil texts contains \"VICTORY\"\nwait 1.3"); }
 };
 
 TEST_F(Panels, TheBackKeyOpensAndClosesPauseHoweverFastItComes) {
@@ -28,15 +29,15 @@ TEST_F(Panels, TheBackKeyOpensAndClosesPauseHoweverFastItComes) {
             expect PausePanel.IsOpen == false
             back
             wait 1
-            expect texts contains "Paused"
-            tap "Exit"
+            expect texts contains "PAUSED"
+            tap "EXIT"
             wait 0.3
             back
-            expect texts lacks "Give up?"
+            expect texts lacks "GIVE UP?"
             expect PausePanel.IsOpen == true
             back
             until time-scale == 1 1
-            expect texts lacks "Paused")");
+            expect texts lacks "PAUSED")");
 }
 
 TEST_F(Panels, ClosingPauseAtOnceLeavesTheSoundsPlaying) {
@@ -82,7 +83,7 @@ TEST_F(Panels, TheSwitchesOfPauseOutlastARestart) {
             tap PausePanel.musicSlashImage
             tap PausePanel.sfxSlashImage
             tap "Follow Mode"
-            tap "Restart"
+            tap "RESTART"
             wait 1
             expect time-scale == 1
             expect PlayerController.useOffsetMovement == true
@@ -90,11 +91,11 @@ TEST_F(Panels, TheSwitchesOfPauseOutlastARestart) {
             expect pref:SFXEnabled == 0
             back
             wait 0.5
-            expect texts contains "Follow Mode: Offset"
-            expect PausePanel.musicSlashImage.enabled == true
-            tap "Exit"
+            expect texts contains "Follow Mode: Offset")");
+    EXPECT_TRUE(PausePanel::Instance->musicSlashImage->IsEnabled());
+    Play(R"(tap "EXIT"
             wait 0.5
-            tap "Leave"
+            tap "LEAVE"
             until scene == "MainMenu" 2)");
 }
 
@@ -103,7 +104,7 @@ TEST_F(Panels, AHundredCoinsBuyOneReviveWithAFullBar) {
     CurrencyControl::Instance()->OverrideCoins(100);
     Die();
     Play(R"(expect SegmentedHealtBar.segmentsLeft == 0
-            until texts contains "Revive?"
+            until texts contains "REVIVE?"
             wait 0.5
             tap RevivePanel.reviveCoinsButton
             until GameManager.isGameOver == false 5
@@ -111,29 +112,29 @@ TEST_F(Panels, AHundredCoinsBuyOneReviveWithAFullBar) {
             expect SegmentedHealtBar.segmentsLeft == 6
             call PlayerStats.SetDebugInvincible true
             wait 7
-            expect texts lacks "Defeat"
+            expect texts lacks "DEFEAT"
             call PlayerStats.SetDebugInvincible false)");
     Die();
-    Play("until texts contains \"Defeat\" 5");
+    Play("until texts contains \"DEFEAT\" 5");
 }
 
 TEST_F(Panels, NinetyNineCoinsBuyNothingAndTheOfferRunsOut) {
     StartAsVeteran();
     CurrencyControl::Instance()->OverrideCoins(99);
     Die();
-    Play(R"(until texts contains "Revive?"
+    Play(R"(until texts contains "REVIVE?"
             wait 2.5
             call RevivePanel.DoRevivePlayerCoins
             expect RevivePanel.reviveExitButton.interactable == false
             wait 1
             expect RevivePanel.reviveExitButton.interactable == true
             wait 2.4
-            expect texts lacks "Defeat"
-            until texts contains "Defeat" 1
+            expect texts lacks "DEFEAT"
+            until texts contains "DEFEAT" 1
             wait 1
             expect CurrencyControl.CoinCount == 99
-            expect texts lacks "Next stage"
-            tap "Try again"
+            expect texts lacks "NEXT STAGE"
+            tap "TRY AGAIN"
             until GameManager.isGameOver == false 1)");
 }
 
@@ -145,7 +146,7 @@ TEST_F(Panels, AWinBanksItsPurseAndItsBonusOnce) {
     const int bonus = LevelLoader::Instance->GetAdRewardCoinAmount();
     ASSERT_GT(purse, 0);
     ASSERT_GT(bonus, 0);
-    Play("expect texts contains \"Level 4 - Hard\"\ntap \"Claim bonus\"\nwait 0.5\ntap \"Collect\"");
+    Play("expect texts contains \"Level 4 - Hard\"\ntap \"CLAIM BONUS\"\nwait 0.5\ntap \"COLLECT\"");
     EXPECT_EQ(CurrencyControl::Instance()->CoinCount(), bonus);
 
     const auto panel = Find<GameOverPanel>();
@@ -170,11 +171,12 @@ TEST_F(Panels, SomeStagesMarkTheirWin) {
     Win();
     EXPECT_EQ(Preferences::GetInt("feedback2"), 1);
     EXPECT_EQ(Preferences::GetInt("feedback1"), 0);
-    Play("expect texts lacks \"Congratulations\"");
+    Play("expect texts lacks \"CONGRATULATIONS\"");
 
+    // This stage opens with an offer of cards, which the win cuts short.
     StartAsVeteran(9);
     Win();
-    Play("expect texts contains \"Congratulations\"\nuntil texts lacks \"Congratulations\" 5");
+    Play("expect texts contains \"CONGRATULATIONS\"\nuntil texts lacks \"CONGRATULATIONS\" 5");
 }
 
 }  // namespace
