@@ -13,6 +13,8 @@ namespace {
 
 constexpr std::string_view kHolderTag = "EmptyPattern";
 constexpr int kSubPatternLevels = 2;
+// On a short screen formations come down only part of the way, or they would crowd the player.
+constexpr float kShortScreenShare = 0.55f;
 constexpr float kDebugSpawnDelay = 2;
 
 bool TagOverridesApply() {
@@ -59,12 +61,16 @@ void P_PatternSpawner::OnStart() {
     if (DebugSpawnPattern) CallLater(kDebugSpawnDelay, [this] { SpawnPattern(); });
 }
 
+float P_PatternSpawner::TopShift() const {
+    return authoredTop ? GameManager::Instance->YBounds.y - *authoredTop : 0;
+}
+
 Ref<P_ScenePattern> P_PatternSpawner::SpawnPattern(Ref<P_Pattern> pattern) {
     if (!pattern) {
         Log::Error("{} has no pattern to spawn", LogName());
         return {};
     }
-    if (authoredTop) SetPosition({0, GameManager::Instance->YBounds.y - *authoredTop, 0});
+    if (authoredTop) SetPosition(kUp * std::max(TopShift(), TopShift() * kShortScreenShare));
     const Ref<P_ScenePattern> top = CreatePattern(*pattern, nullptr, 0);
     if (!top) return {};
     if (PlayerDisabler::Instance) PlayerDisabler::Instance->SetPlayerWeaponsActive(!pattern->IsMissilePattern, false);

@@ -16,8 +16,8 @@ public:
     static inline Ref<P_PatternSpawner> Instance;
 
     Vec3 SpawnPosition = kZero;
-    // The top of the play area that the patterns were laid out for. When set, the spawner's object moves so that
-    // formations keep their distance from the top at every screen shape.
+    // The top of the play area that the patterns were laid out for. When set, formations and missiles follow the
+    // real top, whatever the screen's shape.
     std::optional<float> authoredTop;
 
     bool UseEnemyBuckets = false;
@@ -45,6 +45,9 @@ public:
     // The top-level formation; none when the pool has no holder.
     Ref<P_ScenePattern> SpawnPattern(Ref<P_Pattern> pattern);
     void SpawnPattern() { SpawnPattern(patternToSpawn); }
+
+    // How much higher than authored the top of the play area is.
+    float TopShift() const;
 
     static void Describe(Type<P_PatternSpawner>& type);
 

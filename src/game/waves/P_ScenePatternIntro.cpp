@@ -102,6 +102,7 @@ bool P_ScenePattern::UpdateIntro() {
     }
     if (CompletedIntro) return false;
     for (int ID = 0; ID < Count(patternEnemies); ++ID) {
+        if (!patternEnemies[ID]) Log::Info("Enemy is null at id = {}", ID);
         if (const Ref<IRunnerEnemy> enemy = LivingEnemy(ID)) MoveThroughIntro(*enemy, ID);
     }
     return !timeIsUp;

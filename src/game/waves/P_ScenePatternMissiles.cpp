@@ -2,6 +2,7 @@
 #include "game/pools/Poolers.h"
 #include "game/run/GameManager.h"
 #include "game/run/Health.h"
+#include "game/waves/P_PatternSpawner.h"
 #include "game/waves/P_ScenePattern.h"
 
 namespace vmag {
@@ -89,7 +90,8 @@ void P_ScenePattern::SpawnMissile(Barrage& barrage, int number) {
     missile->SetMovementDelay(Pattern->MissileWarningDuration);
     missile->warningSortingID = barrage.sortingID;
     barrage.sortingID += kSortingStep;
-    object->SetPosition(Owner().Parent()->ToWorld({Clamp(x, bounds.x, bounds.y), Pattern->MidPosition.y, 0}));
+    const float y = Pattern->MidPosition.y + P_PatternSpawner::Instance->TopShift();
+    object->SetPosition({Clamp(x, bounds.x, bounds.y), y, 0});
     object->SetActive(true);
 }
 

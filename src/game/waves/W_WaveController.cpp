@@ -96,6 +96,10 @@ bool W_WaveController::HasCompletedIntroNoDelay() const {
     return localSuperPattern && localSuperPattern->CompletedIntroNoDelay;
 }
 
+int W_WaveController::SelectRandomEnemy(int max) {
+    return previousEnemy = max > 1 ? (previousEnemy + Random::Range(1, max)) % max : 0;
+}
+
 void W_WaveController::SpawnPowerup(std::string_view tag, Vec3 position) {
     const Ref<PlayerPooler> pool = PlayerPooler::SharedInstance;
     const Ref<Object> powerup = pool ? pool->GetPooledObject(tag) : nullptr;

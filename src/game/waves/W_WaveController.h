@@ -101,6 +101,8 @@ public:
     // Makes the next advance go to the last wave.
     void SkipToFinalWave() { skipToFinalWave = true; }
     float NewInterval() const { return WaveWaitDuration; }
+    // An index below `max`, and not the previous draw unless there is no other.
+    int SelectRandomEnemy(int max);
     // Activates a pickup from the player pool; nothing for an unknown tag.
     void SpawnPowerup(std::string_view tag, Vec3 position);
     void OnEnemyDeath();
@@ -142,6 +144,7 @@ private:
     float timeSinceCurrentWave = 0;
     float waveWaitTimer = 0;
     int currentWaveDamage = 0;
+    int previousEnemy = 0;
     // The current wave's boss has yet to be requested.
     bool selectedBoss = false;
     bool skipToFinalWave = false;
