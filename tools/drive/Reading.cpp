@@ -86,14 +86,17 @@ Reading Read(Driver& driver, const Word& word) {
     driver.Game();
     if (word.text == "scene") return {Scenes::Current()};
     if (word.text == "time-scale") return {Clock::Scale()};
-    if (word.text == "texts") return {AllVisibleText()};
+    if (word.text == "texts") return {.value = AllVisibleText(), .ignoresCase = true};
     if (word.text == "events") return {driver.Events()};
     if (word.text == "log") return {driver.Logged().Text()};
     return ReadField(TypePath::Parse(word).Field());
 }
 
 bool Compare(const Reading& left, const std::string& op, const Reading& right) {
-    if (op == "contains" || op == "lacks") return Contains(left.Text(), right.Text()) == (op == "contains");
+    if (op == "contains" || op == "lacks") {
+        const auto fold = [&left](const std::string& text) { return left.ignoresCase ? ToLower(text) : text; };
+        return Contains(fold(left.Text()), fold(right.Text())) == (op == "contains");
+    }
     if (op == "==" || op == "!=") return AreEqual(left, right) == (op == "==");
 
     // What is no number, such as a missing preference, is neither less nor more.

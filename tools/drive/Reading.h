@@ -19,7 +19,8 @@ public:
 // What a value of a script stands for just now.
 struct Reading {
     Value value;
-    std::string enumerator;  // an enumeration compares with its name as well as with its number
+    std::string enumerator;    // an enumeration compares with its name as well as with its number
+    bool ignoresCase = false;  // on screen, capitals are a label's style
 
     std::string Text() const { return enumerator.empty() ? ToText(value) : enumerator; }
 };

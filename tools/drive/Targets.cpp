@@ -24,10 +24,10 @@ bool IsOnUncoveredControl(const VisibleText& visible) {
 
 Vec2 PointOfText(const std::string& text) {
     std::vector<VisibleText> matches = FindVisibleTexts();
-    std::erase_if(matches, [&](const VisibleText& visible) { return !Contains(visible.text, text); });
+    std::erase_if(matches, [&](const VisibleText& visible) { return !Contains(ToLower(visible.text), ToLower(text)); });
     if (matches.empty()) throw DriveError(fmt::format("no visible text contains '{}'", text));
     const auto rank = [&](const VisibleText& match) {
-        return std::pair(IsOnUncoveredControl(match), match.text == text);
+        return std::pair(IsOnUncoveredControl(match), ToLower(match.text) == ToLower(text));
     };
     return std::ranges::max_element(matches, {}, rank)->screenPosition;
 }
