@@ -191,11 +191,9 @@ Routine IntraLevelUpgradeHandler::OfferCards() {
     for (;;) {
         OpenScreen();
         while (!RunIsHalted()) co_await NextFrame();
-        // The fall and the outro need game time to pass.
-        timeManager->SetWantedTimeScale(1, kTimeRamp);
         CloseScreen();
-        // Ends the ramp to a standstill, which would freeze the machine in its fall.
-        timeManager->SetWantedTimeScale(std::max(Clock::Scale(), kSlowestFall), kTimeRamp);
+        // Ends the ramp to a standstill, which would freeze the machine in its fall or its outro.
+        timeManager->SetWantedTimeScale(LevelIsWon() ? 1 : std::max(Clock::Scale(), kSlowestFall), kTimeRamp);
         while (CardsMustWait()) co_await NextFrame();
     }
 }
