@@ -1,7 +1,6 @@
 #include "support/OnlineTest.h"
 
 #include "backend/server/Database.h"
-#include "engine/core/Files.h"
 #include "engine/core/Strings.h"
 #include "engine/net/Http.h"
 #include "engine/platform/Preferences.h"
@@ -26,7 +25,7 @@ void OnlineTest::Launch(const std::string& backendUrl) {
     Quit();
     Application::Configure(application);
     Preferences::Attach(application.dataFolder);
-    online.emplace(backendUrl, application.dataFolder, Files::ContentPath("online"));
+    online.emplace(backendUrl, application.dataFolder, onlineFolder);
 }
 
 void OnlineTest::LaunchServices(const std::string& backendUrl) {

@@ -4,6 +4,7 @@
 
 #include "app/OnlineServices.h"
 #include "backend/client/Backend.h"
+#include "engine/core/Files.h"
 #include "engine/platform/Application.h"
 #include "packages/services/quillfortPlusSystem.h"
 #include "support/SceneTest.h"
@@ -45,6 +46,7 @@ public:
 
     TemporaryFolder folder;
     ApplicationSettings application{.version = "2.5.0", .dataFolder = folder.Path()};  // for the next launch
+    std::string onlineFolder = Files::ContentPath("online");  // likewise
     std::optional<OnlineServices> online;
 
 private:

@@ -1,0 +1,275 @@
+#include "AccountSceneTest.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/video/VideoPlayer.h"
+#include "packages/services/screens/AccountWidgets.h"
+#include "packages/services/screens/MailNotification.h"
+#include "packages/services/screens/Popups.h"
+#include "packages/services/screens/loginScreen.h"
+#include "packages/services/screens/screenProfile.h"
+#include "packages/services/screens/screenReset.h"
+#include "packages/services/screens/screenTrySignUp.h"
+#include "engine/animation/Animator.h"
+
+namespace vmag {
+namespace {
+
+using testing::Each;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+constexpr const char* kNoServer = "http://127.0.0.1:1";
+
+class AccountFlow : public AccountSceneTest {
+public:
+    screenProfile& OpenProfile() {
+        Hub().CustomProfileButtonPressed();
+        return Shown<screenProfile>();
+    }
+    void Back() {
+        InputFeed::Back();
+        Step();
+    }
+    static std::string WrongCode() { return Mail().code == "000000" ? "111111" : "000000"; }
+    static bool NotificationShows() { return Find<MailNotification>()->card->Owner().IsActive(); }
+};
+
+TEST_F(AccountFlow, AFirstSignUpIsReportedAndARestartAsksNothing) {
+    SignUpIntoTheMenu();
+    EXPECT_FALSE(NotificationShows());
+    EXPECT_THAT(Sent("gate_closed"),
+                ElementsAre("is_forced=1 total_forced_gates_shown=1 closing_reason=SignUp is_gate_landing=1"));
+    EXPECT_THAT(Sent("signup_attempt"), ElementsAre(StartsWith("is_success=1 auth_error_code=0 auth_error_message=None "
+                                                               "number_of_signup_attempts=1")));
+    EXPECT_THAT(Sent("verification_attempt"),
+                ElementsAre("is_success=1 auth_error_code=0 auth_error_message= verification_mode=CodePass "
+                            "is_login_or_signup=SignUp is_from_loading=0 is_gate_active=0 has_been_previously_logged=0"));
+
+    StartGame();
+    EXPECT_TRUE(ReachesScene("MainMenu", 5));
+    EXPECT_THAT(Sent("total_login_funnel"),
+                ElementsAre(StartsWith("is_automatic_login=0 is_login_success=1 number_of_signup_success=1"),
+                            StartsWith("is_automatic_login=1 is_login_success=1 number_of_signup_success=0")));
+}
+
+TEST_F(AccountFlow, ARestartReturnsToTheVerificationAndItsMailSignsIn) {
+    ReachVerification();
+    StartGame();
+    EXPECT_EQ(Shown<verificationScreen>().emailText->text, kEmail);
+    ASSERT_TRUE(NotificationShows());
+    EXPECT_EQ(Find<MailNotification>()->code->text, Mail().code);
+
+    Find<MailNotification>()->Open();
+    EXPECT_TRUE(ReachesScene("StudioSplash"));
+    EXPECT_THAT(Sent("verification_attempt"),
+                ElementsAre(HasSubstr("verification_mode=DeepLink is_login_or_signup=SignUp is_from_loading=1")));
+    EXPECT_EQ(Hub().GetPendingEmailLink(), "");
+}
+
+TEST_F(AccountFlow, TheCodeBoxesTakeAndLoseOneDigitAKey) {
+    const verificationScreen& screen = ReachVerification();
+    Type("12x345");
+    EXPECT_FALSE(screen.codeVerify->interactable);
+    Type("6");
+    EXPECT_TRUE(screen.codeVerify->interactable);
+    for (const char* left : {"12345", "1234", "123"}) {
+        InputFeed::Key(EditKey::Backspace);
+        Step();
+        EXPECT_EQ(screen.passCodeText, left);
+    }
+    Type("9");
+    EXPECT_EQ(screen.passCodeText, "1239");
+}
+
+TEST_F(AccountFlow, AWrongCodeKeepsItsDigitsAndGuessingAndResendingAreCutOff) {
+    verificationScreen& screen = ReachVerification();
+    const std::string right = Mail().code;
+    const std::string wrong = WrongCode();
+    for (const std::string& code : {wrong, wrong, wrong, wrong, wrong, right}) {
+        EnterCode(code);
+        EXPECT_EQ(screen.passCodeText, code);
+        Shown<popupInfoScreen>().okAction();
+    }
+    EXPECT_FALSE(Hub().isSignedIn());
+    EXPECT_THAT(Sent("verification_attempt"), Each(HasSubstr("auth_error_message=Wrong Password")));
+
+    for (int mail = 2; mail <= 6; ++mail) {
+        EXPECT_FALSE(Find<popupInfoScreen>());
+        screen.onClicResendEmail();
+        SettleFor(0.1f);
+    }
+    EXPECT_TRUE(Find<popupInfoScreen>());
+    EXPECT_EQ(Sent("resend_email_confirmation").back(), "is_success=0 number_of_confirmations_attempts=5");
+}
+
+TEST_F(AccountFlow, LoggingOutAndInAgainOutlastsARestartAndAUsedLinkIsRefused) {
+    ReachVerification();
+    const PendingMail firstMail = Mail();
+    firstMail.Open();
+    ASSERT_TRUE(ReachesScene("MainMenu"));
+    Press(OpenProfile().logoutButton);
+
+    firstMail.Open();
+    const loginScreen& login = Shown<loginScreen>();
+    Type(kEmail);
+    Press(login.loginButton);
+    SettleFor(0.2f);
+    EXPECT_FALSE(Find<popupInfoScreen>()) << "a link from before the request was tried";
+    firstMail.Open();
+    Shown<popupInfoScreen>();
+    EXPECT_THAT(Sent("verification_attempt").back(), HasSubstr("auth_error_code=27 auth_error_message=InvalidActionCode"));
+
+    Mail().Open();
+    ASSERT_TRUE(Settle([] { return !Find<verificationScreen>(); }));
+    EXPECT_FALSE(Find<popupInfoScreen>());
+    EXPECT_EQ(Scenes::Current(), "MainMenu");
+
+    StartGame();
+    EXPECT_TRUE(ReachesScene("StudioSplash"));
+    EXPECT_TRUE(Hub().isUserValidated());
+}
+
+TEST_F(AccountFlow, BackCannotInterruptADeletion) {
+    SignUpIntoTheMenu();
+    const screenProfile& profile = OpenProfile();
+    for (const auto& button : {profile.helpButton, profile.helpButton, profile.privacyButton, profile.deleteUserButton})
+        Press(button);
+    Shown<popupInfoScreen>().okAction();
+    Back();
+
+    Shown<loginScreen>();
+    EXPECT_FALSE(Hub().isSignedIn());
+    EXPECT_FALSE(Find<popupInfoScreen>());
+    EXPECT_THAT(OnServer("SELECT email FROM users"), IsEmpty());
+    EXPECT_THAT(Sent("deleting_user_popup"), ElementsAre("is_succesful=1 is_canceled_by_user=0"));
+    EXPECT_THAT(Sent("profile_closed"),
+                ElementsAre("closing_reason=UserDeleted privacy_clicked=1 support_clicked=2 agreement_clicked=0"));
+}
+
+TEST_F(AccountFlow, FeedbackNeedsAChoiceAndIsAskedForUntilSent) {
+    SignUpIntoTheMenu();
+    Hub().ShowFeedbackVXIfNotSent();
+    popupFeedbackVXScreen& popup = Shown<popupFeedbackVXScreen>();
+    const Ref<Button> send = popup.okText->Owner().Parent()->Get<Button>();
+    Press(popup.likeOff);
+    Press(popup.likeOn);
+    EXPECT_FALSE(send->interactable);
+    Back();
+
+    Hub().ShowFeedbackVXIfNotSent();
+    Press(popup.dislikeOff);
+    popup.feedbackText->SetText("More bosses");
+    Press(send);
+    Hub().ShowFeedbackVXIfNotSent();
+    EXPECT_FALSE(popup.Owner().IsActive());
+    EXPECT_THAT(Sent("popup_feedback_vx_closed"),
+                ElementsAre("closing_reason=popup_closed like_state=", "closing_reason=feedback_sent like_state=1"));
+}
+
+TEST_F(AccountFlow, WithoutAServerANewPlayerGetsTheBanner) {
+    StartGame({}, kNoServer);
+    Press(Shown<landingScreen>().signupButton);
+    SubmitSignUp();
+    EXPECT_TRUE(Find<errorNotification>());
+    EXPECT_EQ(Find<signUpScreen>()->loginText->Text(), kEmail);
+    RunFor(5);
+    EXPECT_FALSE(Find<errorNotification>());
+    EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("SendEmailLinkClient")));
+}
+
+TEST_F(AccountFlow, AForcedGateHasNoWayBackAndOutranksSkipping) {
+    StartGame([] { Preferences::SetString("skipLogin", "true"); });
+    EXPECT_TRUE(ReachesScene("StudioSplash"));
+    EXPECT_THAT(Sent("skip_login"), ElementsAre("screen_source= is_automatic=1"));
+
+    StartGame([] { Preferences::SetInt("forceRegistration", 1); });
+    const screenTrySignUp& gate = Shown<screenTrySignUp>();
+    Back();
+    EXPECT_TRUE(gate.Owner().IsActive());
+    EXPECT_FALSE(gate.backButton->Owner().IsActive());
+    EXPECT_EQ(Preferences::GetInt("totalGatesShown"), 1);
+}
+
+TEST_F(AccountFlow, TheSharedStoreSignsInAndOut) {
+    LaunchServices();
+    SignIn();
+    Backend::Current().plugin.WriteCredentials("", "", "another game's log-out");
+    StartGame();
+    Shown<landingScreen>();
+
+    Await(Hub().CreateUserWithEmailAsync("bob@example.com", "secret123"));
+    Backend::Current().auth.SignOut();
+    StartGame();
+    EXPECT_TRUE(ReachesScene("StudioSplash"));
+    EXPECT_EQ(Hub().getUserEmail(), "bob@example.com");
+    EXPECT_THAT(Sent("user_logout"), ElementsAre("is_automatic=1 inside_game=0 logout_cause=Logged out from hub"));
+}
+
+TEST_F(AccountFlow, AnEndlessOrBrokenVideoDoesNotHoldUpTheStart) {
+    StartGame();
+    Find<VideoPlayer>()->loop = true;
+    Shown<landingScreen>();
+
+    StartGame();
+    Find<VideoPlayer>()->clip = nullptr;
+    Shown<landingScreen>();
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("video")));
+}
+
+TEST_F(AccountFlow, TheSavedSoundSwitchesHoldFromTheFirstScene) {
+    StartGame([] { Preferences::SetInt("SFXEnabled", 0); });
+    EXPECT_EQ(Content::FindAsset<AudioMixer>("mixer/main")->GetParameter("UIVol"), AudioMixerGroup::kSilence);
+}
+
+TEST_F(AccountFlow, AResetNamesAnUnknownAddressAndConfirmsAKnownOne) {
+    LaunchServices();
+    SignIn();
+    Hub().SignOut(false, true, "");
+    StartGame();
+    Press(Shown<landingScreen>().loginButton);
+    Press(Shown<loginScreen>().forgotPassword);
+    const screenReset& reset = Shown<screenReset>();
+    for (const std::string address : {"", "nobody@example.com", kEmail}) {
+        reset.loginText->SetText(address);
+        Press(reset.clickReset);
+        EXPECT_EQ(reset.resetConfirmationPanel->IsActive(), address == kEmail);
+    }
+    EXPECT_THAT(Sent("reset_pswd_attempt"), ElementsAre(HasSubstr("MissingEmail"), HasSubstr("UserNotFound"),
+                                                        HasSubstr("None number_of_reset_attempts=3")));
+    Back();
+    EXPECT_TRUE(Find<loginScreen>());
+}
+
+TEST_F(AccountFlow, TheSignUpFormJudgesBothAddressesAndThePassword) {
+    StartGame();
+    Press(Shown<landingScreen>().signupButton);
+    signUpScreen& form = Shown<signUpScreen>();
+    const std::pair<const char*, bool> addresses[] = {{"a.b+c@x-y.example", true}, {"Ada@example.com", false},
+                                                      {"ada@example", false},      {"ada@-x.com", false},
+                                                      {"a..b@example.com", false}, {"ada@example.com.", false}};
+    for (const auto& [address, valid] : addresses) {
+        form.loginTextConfirm->SetText(address);
+        EXPECT_FALSE(form.signupButton->interactable) << address;
+        form.loginText->SetText(address);
+        EXPECT_EQ(form.signupButton->interactable, valid) << address;
+    }
+
+    form.passwordText = form.loginText;
+    for (auto* mark : {&form.minimumLength, &form.alphanumeric, &form.caseSensitive, &form.specialCharacters}) {
+        *mark = Build("{components: {conditionCheck: {wrong: ./A, well: ./B, errorRed: ./C}}, "
+                      "children: [{name: A}, {name: B}, {name: C}]}").Get<conditionCheck>();
+    }
+    using enum signUpScreen::PasswordError;
+    const std::pair<const char*, signUpScreen::PasswordError> passwords[] = {
+        {"Ab1!", TooShort}, {"abcdefgh", LacksLettersOrDigits}, {"abcdefg1", None}};
+    for (const auto& [password, error] : passwords) {
+        form.passwordText->SetText(password);
+        form.checkPassword();
+        EXPECT_EQ(form.m_passwordError, error) << password;
+        EXPECT_EQ(form.specialCharacters->well->IsActive(), error == TooShort) << password;
+    }
+}
+
+}  // namespace
+}  // namespace vmag
