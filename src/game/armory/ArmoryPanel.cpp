@@ -6,8 +6,8 @@
 #include "game/armory/ArmoryHandler.h"
 #include "game/armory/ArmoryScrollView.h"
 #include "game/armory/WeaponLevelControl.h"
+#include "game/levels/PlayerProfile.h"
 #include "game/menu/MenuWidgets.h"
-#include "game/run/PlayerProfile.h"
 
 namespace vmag {
 

@@ -4,10 +4,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/armory/WeaponLevelControl.h"
+#include "game/levels/PlayerProfile.h"
 #include "game/loot/CurrencyControl.h"
 #include "game/loot/InventoryManager.h"
 #include "game/menu/MenuWidgets.h"
-#include "game/run/PlayerProfile.h"
 
 namespace vmag {
 namespace {

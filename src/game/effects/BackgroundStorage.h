@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Type.h"
-#include "game/run/MinMaxFloat.h"
+#include "game/common/MinMaxFloat.h"
 
 namespace vmag {
 

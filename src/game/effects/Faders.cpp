@@ -3,7 +3,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "game/run/GradientBlend.h"
+#include "game/common/GradientBlend.h"
 
 namespace vmag {
 namespace {

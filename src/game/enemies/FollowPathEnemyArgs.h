@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/run/B_BezierSpline.h"
+#include "game/common/B_BezierSpline.h"
 #include "game/waves/P_Modifier.h"
 
 namespace vmag {

@@ -2,7 +2,7 @@
 
 #include "engine/core/Lists.h"
 #include "engine/core/Log.h"
-#include "game/run/PlayerProfile.h"
+#include "game/levels/PlayerProfile.h"
 
 namespace vmag {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/run/SingletonDataAsset.h"
+#include "game/common/SingletonDataAsset.h"
 
 namespace vmag {
 

@@ -1,8 +1,8 @@
 #include "game/levels/LevelLoader.h"
 
 #include "engine/platform/Preferences.h"
+#include "game/levels/PlayerProfile.h"
 #include "game/run/GameManager.h"
-#include "game/run/PlayerProfile.h"
 
 namespace vmag {
 namespace {

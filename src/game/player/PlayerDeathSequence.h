@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "engine/scene/Component.h"
-#include "game/run/B_BezierSpline.h"
+#include "game/common/B_BezierSpline.h"
 
 namespace vmag {
 

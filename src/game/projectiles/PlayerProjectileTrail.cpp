@@ -1,7 +1,7 @@
 #include "game/projectiles/PlayerProjectileTrail.h"
 
 #include "engine/render/TrailRenderer.h"
-#include "game/run/GradientBlend.h"
+#include "game/common/GradientBlend.h"
 
 namespace vmag {
 

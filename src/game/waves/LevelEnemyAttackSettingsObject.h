@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/run/MinMaxFloat.h"
+#include "game/common/MinMaxFloat.h"
 
 namespace vmag {
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Curve.h"
 #include "engine/core/Type.h"
-#include "game/run/B_BezierSpline.h"
+#include "game/common/B_BezierSpline.h"
 
 namespace vmag {
 

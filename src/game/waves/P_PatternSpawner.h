@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/run/MinMaxFloat.h"
+#include "game/common/MinMaxFloat.h"
 
 namespace vmag {
 

@@ -2,7 +2,7 @@
 
 #include "engine/platform/Preferences.h"
 #include "game/levels/EnemyLevelControl.h"
-#include "game/run/PlayerProfile.h"
+#include "game/levels/PlayerProfile.h"
 #include "support/SceneTest.h"
 
 namespace vmag {

@@ -1,4 +1,4 @@
-#include "game/run/SafeArea.h"
+#include "game/scenes/SafeArea.h"
 
 #include "engine/platform/Screen.h"
 

@@ -1,4 +1,4 @@
-#include "game/run/B_BezierSpline.h"
+#include "game/common/B_BezierSpline.h"
 
 #include "engine/core/Lists.h"
 #include "engine/core/Type.h"

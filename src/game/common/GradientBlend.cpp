@@ -1,4 +1,4 @@
-#include "game/run/GradientBlend.h"
+#include "game/common/GradientBlend.h"
 
 #include <set>
 

@@ -1,4 +1,4 @@
-#include "game/run/PrefStorage.h"
+#include "game/common/PrefStorage.h"
 
 #include "engine/core/Type.h"
 #include "engine/platform/Preferences.h"

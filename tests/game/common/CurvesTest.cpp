@@ -1,5 +1,5 @@
-#include "game/run/B_BezierSpline.h"
-#include "game/run/GradientBlend.h"
+#include "game/common/B_BezierSpline.h"
+#include "game/common/GradientBlend.h"
 #include "support/SceneTest.h"
 
 namespace vmag {

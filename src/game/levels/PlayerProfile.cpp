@@ -1,4 +1,4 @@
-#include "game/run/PlayerProfile.h"
+#include "game/levels/PlayerProfile.h"
 
 #include "game/armory/WeaponLevelControl.h"
 #include "game/run/TimeManager.h"

@@ -1,4 +1,4 @@
-#include "game/run/BuildRecords.h"
+#include "game/debug/BuildRecords.h"
 
 #include "engine/platform/Application.h"
 

@@ -1,4 +1,4 @@
-#include "game/run/SceneHelpers.h"
+#include "game/scenes/SceneHelpers.h"
 
 #include "engine/content/Scenes.h"
 #include "game/music/GameSoundManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/run/PrefStorage.h"
-#include "game/run/SingletonDataAsset.h"
+#include "game/common/PrefStorage.h"
+#include "game/common/SingletonDataAsset.h"
 
 namespace vmag {
 
