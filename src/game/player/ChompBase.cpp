@@ -59,6 +59,7 @@ void ChompBase::Describe(Type<ChompBase>& type) {
     type.State("inAutoChompChain", &ChompBase::inAutoChompChain);
     type.State("isLerpingChomp", &ChompBase::isLerpingChomp);
     type.State("isLetchedOn", &ChompBase::isLetchedOn);
+    type.Property("ChompChargePercentage", &ChompBase::ChompChargePercentage);
     type.Operation("StopPosLerping", &ChompBase::StopPosLerping);
     type.Operation("ToggleChompParticle", &ChompBase::ToggleChompParticle);
     type.Operation("ToggleCamShake", &ChompBase::ToggleCamShake);

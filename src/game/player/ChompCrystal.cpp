@@ -9,6 +9,9 @@ REGISTER_TYPE(ChompCrystal);
 
 void ChompCrystal::Describe(Type<ChompCrystal>& type) {
     type.Field("chargedCrystal", &ChompCrystal::chargedCrystal).Required();
+    type.Operation("UpdateCrystalOpacity", &ChompCrystal::UpdateCrystalOpacity);
+    type.Operation("CrystalCharged", &ChompCrystal::CrystalCharged);
+    type.Operation("SetIsCharged", &ChompCrystal::SetIsCharged);
 }
 
 float ChompCrystal::CurrentOpacity() const {

@@ -24,6 +24,8 @@ void ChompEffects::Describe(Type<ChompEffects>& type) {
     type.Field("m_onDeactivation", &ChompEffects::m_onDeactivation);
     type.Field("chompReadyGlow", &ChompEffects::chompReadyGlow);
     type.State("m_isActive", &ChompEffects::m_isActive);
+    type.Operation("ToggleVmagGlow", &ChompEffects::ToggleVmagGlow);
+    type.Operation("SetParticlesActive", &ChompEffects::SetParticlesActive);
 }
 
 bool ChompEffects::IsMethodMet(const PlayerStats& stats) const {

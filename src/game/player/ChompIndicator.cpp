@@ -36,6 +36,8 @@ void ChompIndicator::Describe(Type<ChompIndicator>& type) {
     type.Field("fadeOutTime", &ChompIndicator::fadeOutTime);
     type.Operation("SetUsingLine", &ChompIndicator::SetUsingLine);
     type.Operation("UpdateChompTarget", &ChompIndicator::UpdateChompTarget);
+    type.Operation("UpdateChompChargeInfo", &ChompIndicator::UpdateChompChargeInfo);
+    type.Operation("UpdateBossChompInfo", &ChompIndicator::UpdateBossChompInfo);
 }
 
 void ChompIndicator::OnWake() {
@@ -117,7 +119,8 @@ void ChompIndicator::Fade() {
 
 void ChompIndicator::ChangeAlpha(float alpha) {
     reticleSprite->SetAlpha(alpha);
-    if (isUsingLineIndicator && lineIndicator) lineIndicator->SetStartColor(lineIndicator->StartColor().WithAlpha(alpha));
+    if (isUsingLineIndicator && lineIndicator)
+        lineIndicator->SetStartColor(lineIndicator->StartColor().WithAlpha(alpha));
 }
 
 void ChompIndicator::LineIndicator() {

@@ -21,8 +21,11 @@ void ChompMachanic::Describe(Type<ChompMachanic>& type) {
     type.Field("audioSource", &ChompMachanic::audioSource);
     type.Field("chompSoundEffect", &ChompMachanic::chompSoundEffect);
     type.Field("animator", &ChompMachanic::animator);
+    type.Operation("StartChomp", &ChompMachanic::StartChomp);
+    type.Operation("UpdateChomp", &ChompMachanic::UpdateChomp);
     type.Operation("UpdateAutoChomp", &ChompMachanic::UpdateAutoChomp);
     type.Operation("ChompClosestEnemy", &ChompMachanic::ChompClosestEnemy);
+    type.Operation("BossChomp", &ChompMachanic::BossChomp);
     type.Operation("UpdateBossChompDamageMult", &ChompMachanic::UpdateBossChompDamageMult);
 }
 

@@ -8,6 +8,8 @@ REGISTER_TYPE(InputHandler);
 
 void InputHandler::Describe(Type<InputHandler>& type) {
     type.Field("OneInputPerFrame", &InputHandler::OneInputPerFrame);
+    type.State("hasInputThisFrame", &InputHandler::hasInputThisFrame);
+    type.Operation("FrameInputCheck", &InputHandler::FrameInputCheck);
 }
 
 bool InputHandler::FrameInputCheck() {

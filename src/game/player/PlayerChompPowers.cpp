@@ -41,6 +41,9 @@ void PlayerChompPowers::Describe(Type<PlayerChompPowers>& type) {
     type.State("ChompDamage", &PlayerChompPowers::ChompDamage);
     type.Operation("OnChomp", &PlayerChompPowers::OnChomp);
     type.Operation("LevelChomp", &PlayerChompPowers::LevelChomp);
+    type.Operation("UpdateChompDamage", &PlayerChompPowers::UpdateChompDamage);
+    type.Operation("UpdateChompEffects", &PlayerChompPowers::UpdateChompEffects);
+    type.Operation("UpdateLevelColors", &PlayerChompPowers::UpdateLevelColors);
 }
 
 void PlayerChompPowers::OnStart() {

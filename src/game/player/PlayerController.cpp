@@ -64,6 +64,11 @@ void PlayerController::Describe(Type<PlayerController>& type) {
     type.State("inChompChain", &PlayerController::inChompChain);
     type.Property("position", &PlayerController::Position, &PlayerController::SetPosition);
     type.Operation("ResetMovement", &PlayerController::ResetMovement);
+    type.Operation("ChompCheck", &PlayerController::ChompCheck);
+    type.Operation("EndChompChain", &PlayerController::EndChompChain);
+    type.Operation("UpdateChompBlade", &PlayerController::UpdateChompBlade);
+    type.Operation("EndChompBlade", &PlayerController::EndChompBlade);
+    type.Operation("UpdateChompBladePosition", &PlayerController::UpdateChompBladePosition);
     type.Operation("SetChompBladePosition", &PlayerController::SetChompBladePosition);
     type.Operation("ToggleChompTrail", &PlayerController::ToggleChompTrail);
     type.Operation("ToggleChompAtMaxCharge", &PlayerController::ToggleChompAtMaxCharge);

@@ -3,15 +3,24 @@
 #include "game/player/ChompInputController.h"
 #include "game/player/PlayerController.h"
 #include "game/player/PlayerStats.h"
+#include "game/run/GameManager.h"
 
 // How presses and releases start a chain of chomps, keep it going and end it.
 namespace vmag {
 
+namespace {
+
+// These open under a finger that is steering, and lifting it to answer them is no request.
+bool IsPanelOpen() {
+    const Ref<Object> cards = GameManager::Instance->upgradePanel;
+    return (cards && cards->IsActive()) || (PausePanel::Instance && PausePanel::Instance->IsOpen);
+}
+
+}  // namespace
+
 bool PlayerController::TakesChompInput() {
     TrackTouch();
-    // Pausing by key or by lost focus leaves a finger down, whose release is no request.
-    const bool paused = PausePanel::Instance && PausePanel::Instance->IsOpen;
-    return controlEnabled && !chompButtonInitiate && !touchStartedOnUI && !paused;
+    return controlEnabled && !chompButtonInitiate && !touchStartedOnUI && !IsPanelOpen();
 }
 
 bool PlayerController::CanChainChomp() const {

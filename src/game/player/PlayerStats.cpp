@@ -74,15 +74,21 @@ void PlayerStats::Describe(Type<PlayerStats>& type) {
     type.State("totalChompsInLevel", &PlayerStats::totalChompsInLevel);
     type.State("enemiesWithinChompRange", &PlayerStats::enemiesWithinChompRange);
     type.Property("currentHealth", &PlayerStats::currentHealth);
+    type.Property("chompChargeOnKill", &PlayerStats::chompChargeOnKill, &PlayerStats::SetChompChargeOnKill);
     type.Property("IsChomping", &PlayerStats::IsChomping);
     type.Property("IsInvincible", &PlayerStats::IsInvincible);
     type.Property("IsPlayerChompAvailable", &PlayerStats::IsPlayerChompAvailable);
 
     type.Operation("DoDamage", &PlayerStats::DoDamage);
+    type.Operation("SetInvincible", static_cast<void (PlayerStats::*)(int)>(&PlayerStats::SetInvincible));
     type.Operation("SetDebugInvincible", &PlayerStats::SetDebugInvincible);
     type.Operation("StartChomp", &PlayerStats::StartChomp);
     type.Operation("UpdateChompCharge", &PlayerStats::UpdateChompCharge);
     type.Operation("MaxOutChompCharge", &PlayerStats::MaxOutChompCharge);
+    type.Operation("SetChargeLoopingSoundActive", &PlayerStats::SetChargeLoopingSoundActive);
+    type.Operation("ActivateHPBarWithDelay", &PlayerStats::ActivateHPBarWithDelay);
+    type.Operation("WeaponLevelChange", &PlayerStats::WeaponLevelChange);
+    type.Operation("DoChompAnimation", &PlayerStats::DoChompAnimation);
     type.Operation("ToggleAutoChomp", &PlayerStats::ToggleAutoChomp);
     type.Operation("ToggleBossChompLetchManualChomp", &PlayerStats::ToggleBossChompLetchManualChomp);
     type.Operation("UpdateBossChompDamageMult", &PlayerStats::UpdateBossChompDamageMult);
@@ -137,9 +143,8 @@ void PlayerStats::ShowHealthBar(bool shown) {
     if (playerHealth->healthBarV3) playerHealth->healthBarV3->Owner().SetActive(shown);
 }
 
-Routine PlayerStats::ActivateHPBarWithDelay(float delay) {
-    co_await Seconds(delay);
-    ShowHealthBar(true);
+void PlayerStats::ActivateHPBarWithDelay(float delay) {
+    CallLater(delay, [this] { ShowHealthBar(true); });
 }
 
 void PlayerStats::SetGunsFiring(bool firing) {

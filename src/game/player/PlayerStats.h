@@ -120,7 +120,7 @@ public:
 
     // A zero scale or rotation leaves the core's own.
     void UpdateCoreVisuals(Ref<Sprite> sprite, Vec3 scale, Vec3 rotation);
-    Routine ActivateHPBarWithDelay(float delay);
+    void ActivateHPBarWithDelay(float delay);
     void WeaponLevelChange(int /*levels*/) {}
     void DoChompAnimation() {}
 

@@ -23,6 +23,7 @@ void VMagBodyPart::Describe(Type<VMagBodyPart>& type) {
     type.Field("selectDelay", &VMagBodyPart::selectDelay);
     type.Field("iconStayTime", &VMagBodyPart::iconStayTime);
     type.Operation("StartInstallTurret", &VMagBodyPart::StartInstallTurret);
+    type.Operation("InstallTurret", &VMagBodyPart::InstallTurret);
     type.Operation("SpawnTurrentImmediately", &VMagBodyPart::SpawnTurrentImmediately);
 }
 

@@ -27,7 +27,7 @@ void VMagGroundTrail::Describe(Type<VMagGroundTrail>& type) {
     type.Field("vMagSpeedSensitivity", &VMagGroundTrail::vMagSpeedSensitivity);
     type.Field("vMagSpeedMax", &VMagGroundTrail::vMagSpeedMax);
     type.Field("rockParticlesMinSpeed", &VMagGroundTrail::rockParticlesMinSpeed);
-    type.Property("TotalSpeed", &VMagGroundTrail::TotalSpeed);
+    type.State("TotalSpeed", &VMagGroundTrail::TotalSpeed);
 }
 
 void VMagGroundTrail::OnStart() {
@@ -42,21 +42,25 @@ void VMagGroundTrail::OnStart() {
 }
 
 void VMagGroundTrail::OnFrame() {
-    const float scrollSpeed = backgroundScroller ? backgroundScroller->SpeedMultiplier : 1;
     const Vec2 before{BackgroundSpeed, VMagSpeed};
-    BackgroundSpeed = scrollSpeed / 3;
-    VMagSpeed = CalculateVMagSpeed(scrollSpeed);
+    CalculateBackgroundSpeed();
+    CalculateVMagSpeed();
+    CalculateTotalSpeed();
     if (before == Vec2(BackgroundSpeed, VMagSpeed)) return;
 
-    if (lineControl) lineControl->SetHorizontalSpeed(-TotalSpeed());
+    if (lineControl) lineControl->SetHorizontalSpeed(-TotalSpeed);
     SetEmitting(behindRockParticles, ShouldEnableRockParticle() && UseBehindRockParticles());
     SetEmitting(inFrontRockParticles, ShouldEnableRockParticle() && !UseBehindRockParticles());
 }
 
-float VMagGroundTrail::CalculateVMagSpeed(float scrollSpeed) {
+float VMagGroundTrail::ScrollSpeed() const {
+    return backgroundScroller ? backgroundScroller->SpeedMultiplier : 1;
+}
+
+void VMagGroundTrail::CalculateVMagSpeed() {
     const float y = vMagTransform->Position().y;
     const float speed = (y - std::exchange(prevVmagYPos, y)) * vMagSpeedSensitivity;
-    return Clamp(speed < 0 ? speed * scrollSpeed : speed, -vMagSpeedMax, vMagSpeedMax);
+    VMagSpeed = Clamp(speed < 0 ? speed * ScrollSpeed() : speed, -vMagSpeedMax, vMagSpeedMax);
 }
 
 }  // namespace vmag

@@ -23,16 +23,20 @@ public:
     float vMagSpeedMax = 1;
     float rockParticlesMinSpeed = 1;
 
-    float TotalSpeed() const { return BackgroundSpeed + VMagSpeed; }
-    bool ShouldEnableRockParticle() const { return std::abs(TotalSpeed()) > rockParticlesMinSpeed; }
-    bool UseBehindRockParticles() const { return TotalSpeed() > 0; }
+    float TotalSpeed = 0;
+
+    bool ShouldEnableRockParticle() const { return std::abs(TotalSpeed) > rockParticlesMinSpeed; }
+    bool UseBehindRockParticles() const { return TotalSpeed > 0; }
 
     static void Describe(Type<VMagGroundTrail>& type);
 
 private:
     void OnStart() override;
     void OnFrame() override;
-    float CalculateVMagSpeed(float scrollSpeed);
+    float ScrollSpeed() const;
+    void CalculateBackgroundSpeed() { BackgroundSpeed = ScrollSpeed() / 3; }
+    void CalculateVMagSpeed();
+    void CalculateTotalSpeed() { TotalSpeed = BackgroundSpeed + VMagSpeed; }
 
     float BackgroundSpeed = 0;
     float VMagSpeed = 0;

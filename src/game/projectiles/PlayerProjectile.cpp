@@ -43,6 +43,11 @@ void PlayerProjectile::Describe(Type<PlayerProjectile>& type) {
     type.Field("superSprite", &PlayerProjectile::superSprite);
     type.Field("ricochetTrail", &PlayerProjectile::ricochetTrail);
     type.State("attackDamage", &PlayerProjectile::attackDamage);
+    type.Operation("SetSideAttack", &PlayerProjectile::SetSideAttack);
+    type.Operation("SetRicochet", &PlayerProjectile::SetRicochet);
+    type.Operation("CheckRicochet", &PlayerProjectile::CheckRicochet);
+    type.Operation("Accelerate", &PlayerProjectile::Accelerate);
+    type.Operation("DestroyProjectile", &PlayerProjectile::DestroyProjectile);
 }
 
 Ref<PlayerProjectile> PlayerProjectile::Fire(Ref<BasePooler> pool, std::string_view tag, Vec3 position, Quat rotation,

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "game/pools/Poolers.h"
+#include "game/projectiles/PlayerProjectile.h"
 
 namespace vmag {
 
@@ -51,8 +52,12 @@ void VMagDroneWeapon::Initialize(int weaponStartLevel) {
     WeaponLevelChange(weaponStartLevel);
 }
 
-Ref<BasePooler> VMagDroneWeapon::ShotPool() const {
-    return PlayerPooler::SharedInstance;
+void VMagDroneWeapon::ShootFire() {
+    for (const Ref<Object>& muzzle : currentActiveLevel.shootingPoints) {
+        PlayerProjectile::Fire(PlayerPooler::SharedInstance, defaultProjectileName, muzzle->Position(),
+                               muzzle->Rotation(), DamageAt(currentActiveLevel.damageRatio));
+    }
+    PlayShootingSoundNow();
 }
 
 }  // namespace vmag

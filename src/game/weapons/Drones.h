@@ -36,19 +36,20 @@ private:
     void OnFrame() override;
 };
 
-// A drone's gun: it has one level, owes nothing to the armory, and takes its shots from the player pool.
+// A drone's gun: it has one level and no super mode, owes nothing to the armory, and takes its shots from the player
+// pool.
 class VMagDroneWeapon : public VMagProjectileWeapon {
 public:
     LevelInfo BaseFiringLevel;
 
     void Initialize(int weaponStartLevel) override;
     void UpdateWeaponState() override { isWeaponActive = true; }
+    void ShootFire() override;
 
     static void Describe(Type<VMagDroneWeapon>& type);
 
 private:
     void OnStart() override;
-    Ref<BasePooler> ShotPool() const override;
 };
 
 }  // namespace vmag

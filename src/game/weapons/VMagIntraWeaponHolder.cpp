@@ -17,6 +17,8 @@ void VMagIntraWeaponHolder::Describe(Type<VMagIntraWeaponHolder>& type) {
     type.State("allWeapons", &VMagIntraWeaponHolder::allWeapons);
     type.Operation("SpawnDefaultWeapon", &VMagIntraWeaponHolder::SpawnDefaultWeapon);
     type.Operation("SetFire", &VMagIntraWeaponHolder::SetFire);
+    type.Operation("UpdateProjectileBehavior", &VMagIntraWeaponHolder::UpdateProjectileBehavior);
+    type.Operation("ClearAllWeapons", &VMagIntraWeaponHolder::ClearAllWeapons);
 }
 
 void VMagIntraWeaponHolder::OnStart() {

@@ -111,7 +111,7 @@ void VMagLaserWeapon::ShootFire() {
             share *= piercingFactor;
         }
     }
-    PlayShootingSound();
+    PlayShootingSoundNow();
 }
 
 void VMagLaserWeapon::Burn(Collider& target, int amount) {

@@ -44,13 +44,9 @@ void VMagProjectileWeapon::ShootFire() {
     PlayShootingSound();
 }
 
-Ref<BasePooler> VMagProjectileWeapon::ShotPool() const {
-    return EffectPooler::SharedInstance;
-}
-
 // A muzzle's y axis stands upright on the play plane, so a turn about it stays in the plane.
 void VMagProjectileWeapon::FireFrom(const Object& muzzle, float degreesOff) {
-    PlayerProjectile::Fire(ShotPool(), defaultProjectileName, muzzle.Position(),
+    PlayerProjectile::Fire(EffectPooler::SharedInstance, defaultProjectileName, muzzle.Position(),
                            muzzle.Rotation() * FromEuler(0, degreesOff, 0), DamageAt(currentActiveLevel.damageRatio),
                            isSuper);
 }

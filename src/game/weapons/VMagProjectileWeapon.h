@@ -4,8 +4,6 @@
 
 namespace vmag {
 
-class BasePooler;
-
 // A gun that fires a PlayerProjectile from each muzzle of its level.
 class VMagProjectileWeapon : public VMagWeapon {
 public:
@@ -32,7 +30,6 @@ public:
 
 protected:
     virtual void ShootDelayCheck();
-    virtual Ref<BasePooler> ShotPool() const;
     void FireFrom(const Object& muzzle, float degreesOff = 0);
 
     LevelInfo currentActiveLevel;

@@ -9,6 +9,7 @@ void VMagWeapon::Describe(Type<VMagWeapon>& type) {
     type.Field("weaponID", &VMagWeapon::weaponID);
     type.Field("activeOnEvolve", &VMagWeapon::activeOnEvolve);
     type.Field("baseAttackDamage", &VMagWeapon::baseAttackDamage);
+    type.Field("weaponLevelControl", &VMagWeapon::weaponLevelControl);
     type.Field("shootingSound", &VMagWeapon::shootingSound);
     type.Field("minShootingSoundDelay", &VMagWeapon::minShootingSoundDelay);
     type.State("weaponLevel", &VMagWeapon::weaponLevel);
@@ -18,7 +19,8 @@ void VMagWeapon::Describe(Type<VMagWeapon>& type) {
 }
 
 void VMagWeapon::Initialize(int weaponStartLevel) {
-    if (const Ref<WeaponLevelControl> rules = WeaponLevelControl::Instance()) {
+    const Ref<WeaponLevelControl> loaded = WeaponLevelControl::Instance();
+    if (const Ref<WeaponLevelControl> rules = loaded ? loaded : weaponLevelControl) {
         P_WeaponEvolve = rules->GetWeaponEvolution(weaponID);
         baseAttackDamage =
             activeOnEvolve > 0 ? rules->GetSubWeaponDamage(weaponID, activeOnEvolve) : rules->GetWeaponDamage(weaponID);
@@ -43,7 +45,11 @@ void VMagWeapon::SetSuper(bool isActive) {
 }
 
 void VMagWeapon::PlayShootingSound() {
-    if (!shootingSound || shootingSoundTimer <= minShootingSoundDelay) return;
+    if (shootingSoundTimer > minShootingSoundDelay) PlayShootingSoundNow();
+}
+
+void VMagWeapon::PlayShootingSoundNow() {
+    if (!shootingSound) return;
     if (const auto audioSource = Get<AudioSource>()) audioSource->PlayOneShot(shootingSound);
     shootingSoundTimer = 0;
 }

@@ -5,6 +5,7 @@
 namespace vmag {
 
 class AudioClip;
+class WeaponLevelControl;
 
 // One gun of an armory weapon. Its base damage is bought in the armory, and its level rises during a run.
 class VMagWeapon : public Component {
@@ -13,6 +14,8 @@ public:
     // The evolution from which the gun is part of its weapon; above 0 it is a sub-weapon.
     int activeOnEvolve = 0;
     int baseAttackDamage = 4;
+    // Stands in when the armory's table is not loaded.
+    Ref<WeaponLevelControl> weaponLevelControl;
     // Played on the object's own audio source.
     Ref<AudioClip> shootingSound;
     float minShootingSoundDelay = 0.04f;
@@ -28,6 +31,7 @@ public:
     void WeaponLevelChange(int desireLevel);
     void SetFiring(bool isActive);
     void SetSuper(bool isActive);
+    // At most once in `minShootingSoundDelay`.
     void PlayShootingSound();
     // Follows a change of level, super mode or firing.
     virtual void UpdateWeaponState() = 0;
@@ -38,6 +42,7 @@ protected:
     void OnFrame() override { shootingSoundTimer += Clock::Delta(); }
 
     bool IsShooting() const { return isWeaponActive && isFiring; }
+    void PlayShootingSoundNow();
     // A ratio of 0 stands for 1.
     int DamageAt(float damageRatio) const;
 

@@ -32,9 +32,13 @@ void VMagWeaponHolder::Describe(Type<VMagWeaponHolder>& type) {
     type.State("levelsFromWave", &VMagWeaponHolder::levelsFromWave);
     type.State("isSuper", &VMagWeaponHolder::isSuper);
     type.Operation("ChangeWeaponLevel", &VMagWeaponHolder::ChangeWeaponLevel);
+    type.Operation("AddToWeaponLevel", &VMagWeaponHolder::AddToWeaponLevel);
     type.Operation("SetWeaponLevel", &VMagWeaponHolder::SetWeaponLevel);
     type.Operation("SetSuper", &VMagWeaponHolder::SetSuper);
     type.Operation("SetFiring", &VMagWeaponHolder::SetFiring);
+    type.Operation("EnableAllWeapons", &VMagWeaponHolder::EnableAllWeapons);
+    type.Operation("DisableAllWeapons", &VMagWeaponHolder::DisableAllWeapons);
+    type.Operation("ClearAllWeapons", &VMagWeaponHolder::ClearAllWeapons);
     type.Operation("SwitchToNewWeapon",
                    static_cast<void (VMagWeaponHolder::*)(int)>(&VMagWeaponHolder::SwitchToNewWeapon));
     type.Rule(&VMagWeaponHolder::Check);

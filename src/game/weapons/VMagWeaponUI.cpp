@@ -71,8 +71,9 @@ void VMagWeaponUI::Recolor(int weaponID) {
 
 void VMagWeaponUI::UpdateLevelUI(int currentLevel) {
     for (int i = 0; i < currentLevel; ++i) {
-        if (useLevelNumbers && HasIndex(LevelNumberImages, i))
+        if (useLevelNumbers && HasIndex(LevelNumberImages, i)) {
             LevelNumberImages[i]->Owner().SetActive(i + 1 == currentLevel);
+        }
         if (HasIndex(LevelPipImages, i)) LevelPipImages[i]->Owner().SetActive(true);
     }
 }

@@ -47,6 +47,7 @@ void VormagantAutoFire::Describe(Type<VormagantAutoFire>& type) {
     type.State("inSuperAttack", &VormagantAutoFire::inSuperAttack);
     type.Operation("LevelUp", &VormagantAutoFire::LevelUp);
     type.Operation("ActivateSuperAttack", &VormagantAutoFire::ActivateSuperAttack);
+    type.Operation("Fire", &VormagantAutoFire::Fire);
 }
 
 void VormagantAutoFire::OnFixedStep() {

@@ -1,5 +1,8 @@
+#include <set>
+
 #include "MachineTest.h"
 #include "game/player/ChompInputController.h"
+#include "game/run/GameManager.h"
 
 namespace vmag {
 namespace {
@@ -122,22 +125,34 @@ TEST_F(Chomp, WithoutSequencesTapsAndHoldsChainUntilTheFingerSlides) {
     EXPECT_EQ(stats->totalChompsInLevel, 1);
 }
 
-TEST_F(Chomp, AReleaseWaitsForTheTutorialAndForADoubleTapWhenAsked) {
+TEST_F(Chomp, AReleaseIsNoRequestBeforeTheLessonOrUnderTheCards) {
     BuildMachine("", "", "ChompInputController: {disableChompInput: true}");
     AddEnemy({0, 2});
     stats->MaxOutChompCharge();
-    controller->chompDoubleTapInitiate = true;
     Tap(HomePixel());
     stats->Get<ChompInputController>()->disableChompInput = false;
-    Tap(HomePixel());
-    EXPECT_EQ(stats->currentChompCharge, 3);
 
     Press(HomePixel());
-    stats->Get<ChompInputController>()->disableChompInput = true;
+    GameManager::Instance->upgradePanel = Build("name: Cards");
     Release();
     EXPECT_EQ(stats->currentChompCharge, 3);
-    stats->Get<ChompInputController>()->disableChompInput = false;
-    controller->OnPointerUp();
+
+    GameManager::Instance->upgradePanel->SetActive(false);
+    Tap(HomePixel());
+    EXPECT_EQ(stats->currentChompCharge, 2);
+}
+
+TEST_F(Chomp, OnlyAQuickDoubleTapArmsTheReleaseWhenAsked) {
+    BuildMachine("", "chompDoubleTapInitiate: true");
+    AddEnemy({0, 2});
+    stats->MaxOutChompCharge();
+    Tap(HomePixel());  // the count begins after a first release
+    Tap(HomePixel());
+    RunFor(0.3f);
+    Tap(HomePixel());
+    EXPECT_EQ(stats->currentChompCharge, 3);
+    Tap(HomePixel());
+    Tap(HomePixel());
     EXPECT_EQ(stats->currentChompCharge, 2);
 }
 
@@ -166,6 +181,31 @@ TEST_F(Chomp, DeferredDamageVisitsEachEnemyOnceAndLandsAtTheEnd) {
                 testing::ElementsAre(200, 0, 200));
     RunFor(1);
     for (const auto enemy : enemies) EXPECT_EQ(Lost(*enemy), 400);
+}
+
+TEST_F(Chomp, TheLungeHitsWhatLiesOnItsPath) {
+    BuildMachine("isPathKnockBack: true, pathKnockBackDamage: 7");
+    auto& onPath = AddEnemy({0, 0});
+    auto& beside = AddEnemy({1, 0});
+    onPath.IsHazard = beside.IsHazard = true;  // never a target
+    const auto& target = AddEnemy({0, 2});
+    stats->chompOffset = {0, 0.5f, 0};
+    stats->MaxOutChompCharge();
+    stats->StartChomp(true);
+    EXPECT_THAT((std::vector{Lost(target), Lost(onPath), Lost(beside)}), testing::ElementsAre(200, 7, 0));
+}
+
+TEST_F(Chomp, RandomStrikesLungeAtAnyoneInReachButNeverBeyond) {
+    BuildMachine("chompTargetSelect: Random");
+    stats->chompInitialRadius = 5;
+    for (const Vec2& place : {Vec2(-1, 0), Vec2(1, 0), Vec2(2, 4)}) AddEnemy(place);
+    std::set<float> lunges;
+    for (int i = 0; i < 20; ++i) {
+        stats->MaxOutChompCharge();
+        stats->StartChomp(false);
+        lunges.insert(stats->desireChompPos.x);
+    }
+    EXPECT_THAT(lunges, testing::ElementsAre(-1, 1));
 }
 
 TEST_F(Chomp, TimeChargingPausesAfterAStrike) {

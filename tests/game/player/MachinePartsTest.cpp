@@ -1,6 +1,9 @@
 #include "MachineTest.h"
 #include "engine/physics/Body.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/player/ChompCrystal.h"
 #include "game/player/ChompEffects.h"
@@ -8,8 +11,11 @@
 #include "game/player/ChompMachanic.h"
 #include "game/player/PlayerChompPowers.h"
 #include "game/player/PlayerCore.h"
+#include "game/player/PlayerDeathSequence.h"
 #include "game/player/VMagBodyPart.h"
+#include "game/player/VMagGroundTrail.h"
 #include "game/player/VomitBar.h"
+#include "game/weapons/Turret.h"
 
 namespace vmag {
 namespace {
@@ -37,6 +43,30 @@ TEST_F(MachineParts, CrystalsFillOneAfterAnotherAndTheJawsGlowWhenAllAreFull) {
         EXPECT_EQ(shown, expected);
         EXPECT_EQ(indicator.chompJawGlow->IsActive(), charge == 3);
     }
+}
+
+TEST_F(MachineParts, TheReticleAndItsLineShowOnATargetWhileTheChargeIsFull) {
+    BuildMachine();
+    Object& display = Build(R"(
+        active: false
+        components: {ChompIndicator: {reticleTransform: ./Reticle, isUsingLineIndicator: true}}
+        children: [{name: Reticle, components: {SpriteRenderer: {}, LineRenderer: {}}}])");
+    display.SetParent(stats->Owner());
+    display.SetActive(true);
+    ChompIndicator& indicator = *display.Get<ChompIndicator>();
+    const SpriteRenderer& reticle = *indicator.reticleTransform->Get<SpriteRenderer>();
+    indicator.UpdateChompTarget(Build("position: [0, 2]"));
+    RunFor(0.4f);
+    EXPECT_EQ(reticle.color.a, 0);
+
+    indicator.UpdateChompChargeInfo(3);
+    RunFor(0.4f);
+    EXPECT_EQ(reticle.color.a, 1);
+    EXPECT_THAT(indicator.lineIndicator->points, testing::ElementsAre(IsAt(0.f, 1.85f), IsAt(0.f, -2.85f)));
+
+    indicator.UpdateChompTarget(nullptr);
+    Step();
+    EXPECT_FALSE(reticle.visible || indicator.lineIndicator->visible);
 }
 
 TEST_F(MachineParts, AChargeEffectLastsItsMinimum) {
@@ -70,6 +100,16 @@ TEST_F(MachineParts, TheOlderChompTakesAShareOfHealthAndReturns) {
     EXPECT_THAT(chomp.desireChompPos, IsAt(1.f, 1.f));
 }
 
+TEST_F(MachineParts, TheOlderChompPrefersABossAndMultipliesItsShare) {
+    BuildMachine("", "", "ChompMachanic: {currentChompCharge: 1, chompDamageRatio: 0.0625, chompBossRadius: 20}");
+    auto& boss = AddBoss();
+    ChompMachanic& chomp = *stats->Get<ChompMachanic>();
+    chomp.RegisterBoss(boss);
+    chomp.ChompClosestEnemy(true);
+    EXPECT_FALSE(chomp.BossChomp(false)) << "the charge is spent";
+    EXPECT_EQ(Lost(boss), 5 * 625);
+}
+
 TEST_F(MachineParts, ChompPowersLevelUpToTheirLimitAndGrowOnce) {
     const Object& jaws = Build(R"(
         components:
@@ -92,18 +132,59 @@ TEST_F(MachineParts, ChompPowersLevelUpToTheirLimitAndGrowOnce) {
 }
 
 TEST_F(MachineParts, ASegmentMountsItsTurretAfterTheRollOrAtOnceWhenCutShort) {
-    auto& segment = BuildWith<VMagBodyPart>("{turretTemplates: [player/crystal]}");
+    auto& segment = BuildWith<VMagBodyPart>("{turretTemplates: [weapons/turret]}");
     segment.SpawnTurrentImmediately();
     segment.StartInstallTurret();
     RunFor(2.9f);
     EXPECT_EQ(segment.Owner().ChildCount(), 0);
     RunFor(0.2f);
-    EXPECT_EQ(segment.Owner().ChildCount(), 1);
+    ASSERT_EQ(segment.Owner().ChildCount(), 1);
 
     segment.StartInstallTurret();
     segment.SpawnTurrentImmediately();
     RunFor(4);
-    EXPECT_EQ(segment.Owner().ChildCount(), 2);
+    ASSERT_EQ(segment.Owner().ChildCount(), 2);
+    EXPECT_FALSE(segment.Owner().Child(0).Get<Turret>()->isFiring);
+    EXPECT_TRUE(segment.Owner().Child(1).Get<Turret>()->isFiring);
+}
+
+TEST_F(MachineParts, RocksFlyBehindAMachineThatAdvancesAndAheadOfOneThatBacksUp) {
+    Object& machine = Build(R"(
+        components: {VMagGroundTrail: {vMagTransform: ., behindRockParticles: ./Behind, inFrontRockParticles: ./Ahead,
+                                       vMagSpeedMax: 2}}
+        children: [{name: Behind, components: &rocks {ParticleSystem: {loop: true, playOnEnable: false}}},
+                   {name: Ahead, components: *rocks}])");
+    Step();
+    const VMagGroundTrail& trail = *machine.Get<VMagGroundTrail>();
+    const std::tuple<float, bool, bool> cases[] = {{5, true, false}, {-5, false, true}, {0, false, false}};
+    for (const auto& [move, behind, ahead] : cases) {
+        machine.Move({0, move, 0});
+        Step();
+        EXPECT_FLOAT_EQ(trail.TotalSpeed, 1.f / 3 + Clamp(move, -2, 2));
+        EXPECT_EQ(trail.behindRockParticles->IsEmitting(), behind);
+        EXPECT_EQ(trail.inFrontRockParticles->IsEmitting(), ahead);
+    }
+}
+
+TEST_F(MachineParts, AWreckWithANukeBeepsItsCountBeforeThePanel) {
+    BuildMachine("", "", R"(PlayerDeathSequence: {playerTransform: ., playerHealth: ., SloMoScale: 1, ReviveSpeed: 1,
+                                                  ShouldFall: false, DoNuke: true, NukeDelay: 2})");
+    PlayerDeathSequence& death = *Find<PlayerDeathSequence>();
+    death.NukeBeepTemplate = Build("{tag: Beep, active: false}");
+    death.gameHUDCanvas = BuildWith<Canvas>("{}");
+    stats->DoDamage(1000, false, true);
+    const double diedAt = Clock::PreciseTime();
+    std::vector<float> beeps;
+    const auto secondsSinceDeath = [&] { return Round(2 * static_cast<float>(Clock::PreciseTime() - diedAt)) / 2; };
+    ASSERT_TRUE(RunUntil([&] {
+        if (const Ref<Object> beep = FindTagged("Beep")) {
+            beeps.push_back(secondsSinceDeath());
+            beep->SetActive(false);
+        }
+        return !death.gameHUDCanvas->IsEnabled();
+    }));
+    EXPECT_THAT(beeps, testing::ElementsAre(0, 0.5f, 1, 1.5f));
+    EXPECT_EQ(secondsSinceDeath(), 2);
 }
 
 TEST_F(MachineParts, ALostCoreLeavesItsDummyFlying) {

@@ -194,10 +194,11 @@ TEST_F(ProjectileTest, SelfMovingShotsStopOrPierceAndSpareTheImmune) {
     immune.Get<IRunnerEnemy>()->IgnorePlayerShots = true;
     const Health& first = AddTarget(0, 0);
     const Health& second = AddTarget(0, 2);
-    PlayerProjectile::Fire(EffectPooler::SharedInstance, "Needle", {0, -4, 0}, Facing(90), 0);
+    const auto needle = PlayerProjectile::Fire(EffectPooler::SharedInstance, "Needle", {0, -4, 0}, Facing(90), 0);
     const auto lance = PlayerProjectile::Fire(EffectPooler::SharedInstance, "Lance", {0, -4, 0}, Facing(90), 100);
     RunFor(1);
-    EXPECT_EQ(std::vector({Lost(immune), Lost(first), Lost(second)}), std::vector({0, 105, 100}));
+    EXPECT_EQ(std::vector({Lost(immune), Lost(first), Lost(second)}),
+              std::vector({0, needle->normalAttack.attackDamage + 100, 100}));
     EXPECT_FALSE(lance->Owner().IsActive());
 }
 

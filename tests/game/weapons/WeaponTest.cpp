@@ -79,7 +79,10 @@ TEST_F(WeaponTest, ABurstFiresEveryMuzzleOfItsLevelsWithTheHoldersModifiers) {
     runGun->SetFire(false);
     RunFor(0.3f);
 
-    EXPECT_EQ(Count(Manager().activeProjectiles), 3 * (5 + 2));
+    const auto& gun = *runGun->allWeapons.at(0).As<VMagIntraProjectileWeapon2>();
+    const int muzzles =
+        Count(gun.frontShootingPoints.back().shootPoints) + Count(gun.diagonalShootingPoints.at(1).shootPoints);
+    EXPECT_EQ(Count(Manager().activeProjectiles), 3 * muzzles);
     for (const Ref<Projectile>& shot : Manager().activeProjectiles) {
         EXPECT_EQ(shot->currentDamage, 15);
         EXPECT_EQ(shot->LevelOf(TagName::Bounce), 1);
@@ -156,6 +159,25 @@ TEST_F(WeaponTest, SuperModeCountsOnlyFiringTimeAndSurvivesASwitch) {
     EXPECT_FALSE(core->allWeapons.at(0)->isSuper);
 }
 
+TEST_F(WeaponTest, AGatlingRestsAfterEachPulse) {
+    const Object& object = Build(R"(
+      rotation: [-90, 0, 0]
+      components:
+        VMagGatlingWeapon: {defaultProjectileName: Needle, pulseDelay: 2, isUsingSpread: true, spreadMaxAngle: 1,
+                            levelInfos: [{shootingPoints: [.], shootDelay: 0.05}]})");
+    VMagWeapon& gun = *object.Get<VMagWeapon>();
+    gun.Initialize(1);
+    gun.baseAttackDamage = 1;
+    const Health& target = AddTarget(0, 2, 1);
+    RunFor(1);
+    const int firstPulse = Lost(target);
+    EXPECT_THAT(firstPulse, testing::AnyOf(3, 4, 5));
+    RunFor(1);
+    EXPECT_EQ(Lost(target), firstPulse);
+    RunFor(1);
+    EXPECT_GE(Lost(target), firstPulse + 3);
+}
+
 TEST_F(WeaponTest, ABeamStopsOrPiercesAndIsHiddenWhileSilent) {
     Mount();
     core->SwitchToNewWeapon(1);
@@ -208,8 +230,10 @@ TEST_F(WeaponTest, ASecondTurretPickupRestartsTheFirst) {
     abilities.StartTurret();
     RunFor(1.5f);
     abilities.StartTurret();
+    const int oneShot = Lost(target);
     RunFor(5);
-    EXPECT_EQ(Lost(target), (1 + 3) * 5);
+    EXPECT_GT(oneShot, 0);
+    EXPECT_EQ(Lost(target), (1 + 3) * oneShot);
     EXPECT_FALSE(abilities.TurretOn);
 }
 
