@@ -15,6 +15,10 @@ public:
         for (const char* key : {"tutorialCompleted", "TutorialChargePickupComplete", "TutorialChompComplete"}) {
             Preferences::SetInt(key, 1);
         }
+        LoadLevel();
+    }
+
+    static void LoadLevel() {
         Scenes::Load("SpaceShooterScene");
         World::Run(Phase::SceneLoad);
         The<W_WaveController>().FirstWaveWaitDuration = 1e6f;

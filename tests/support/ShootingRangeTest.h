@@ -5,7 +5,7 @@
 #include "game/projectiles/ProjectileManager.h"
 #include "game/run/GameManager.h"
 #include "game/run/Health.h"
-#include "support/SceneTest.h"
+#include "support/Target.h"
 
 namespace vmag {
 
@@ -32,18 +32,7 @@ public:
     static ProjectileManager& Manager() { return *ProjectileManager::Instance; }
 
     Health& AddTarget(float x, float y, float radius = 0.3f) {
-        Object& target = Build(fmt::format(R"(
-          tag: Enemy
-          layer: Enemy
-          position: [{}, {}]
-          components:
-            CircleCollider: {{radius: {}}}
-            Health: {{maxHealth: {}}}
-            IRunnerEnemy: {{patternPos: ./Slot}}
-          children: [{{name: Slot}}])",
-                                           x, y, radius, kTargetHealth));
-        target.Get<IRunnerEnemy>()->ResetValues(0, nullptr, 0);
-        return *target.Get<Health>();
+        return BuildTarget(*this, {x, y}, radius, kTargetHealth);
     }
     static int Lost(const Health& target) { return kTargetHealth - target.currentHealth; }
 };

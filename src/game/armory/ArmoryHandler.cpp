@@ -7,7 +7,6 @@
 #include "game/armory/WeaponLevelControl.h"
 #include "game/levels/LevelLoader.h"
 #include "game/loot/CurrencyControl.h"
-#include "game/loot/InventoryManager.h"
 #include "game/menu/MenuWidgets.h"
 
 namespace vmag {
@@ -99,7 +98,7 @@ void ArmoryHandler::UpdateReachLevelText(int weaponID, int wantedLevel) {
     const bool shown = !rules.IsWeaponLocked(weaponID) && !rules.IsWeaponAtMaxEvolution(weaponID);
     SetShown(reachLevelTextShadow, shown);
     if (!shown) return;
-    reachLevelText->text = fmt::format("REACH LEVEL {} TO EVOLVE CORE", wantedLevel);
+    reachLevelText->text = fmt::format("REACH LEVEL {0} TO EVOLVE CORE", wantedLevel);
     reachLevelText->color = reachLevelColors.at(weaponID);
     reachLevelTextShadow->text = reachLevelText->text;
     reachLevelTextShadow->color = reachLevelShadowColors.at(weaponID);
@@ -139,7 +138,7 @@ bool ArmoryHandler::UpdateSpawnWeapon(int ID) {
     const int price = SpawnCosts.at(ID);
     if (!wallet.HasEnoughCoins(price)) return false;
     WeaponLevelControl::Instance()->SetSpawnWeaponID(ID);
-    InventoryManager::AddCurrency(wallet.CoinSymbol, -price);
+    wallet.RemoveCoins(price);
     onBought.Raise();
     if (ID > 0 && useFirebaseAnalytics) {
         AnalyticsService::LogSpendCurrency(weaponSelectionKeys.at(ID - 1), wallet.CoinAnalyticTag, price);

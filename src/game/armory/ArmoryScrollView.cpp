@@ -58,7 +58,7 @@ void ArmoryScrollView::Describe(Type<ArmoryScrollView>& type) {
 
 void ArmoryScrollView::OnStart() {
     std::vector<AScrollerItemData> items;
-    for (int i = 0; i < numberOfCells; ++i) items.push_back({fmt::format("Weapon Cell {}", i)});
+    for (int i = 0; i < numberOfCells; ++i) items.push_back({fmt::format("Weapon Cell {0}", i)});
     context.OnCellClicked = [this](int index) { SelectCell(index); };
     UpdateData(std::move(items));
     scroller->onPositionChanged.Subscribe(this, &ArmoryScrollView::UpdatePosition);
@@ -143,6 +143,7 @@ void ArmoryCell::Describe(Type<ArmoryCell>& type) {
     type.Field("animator", &ArmoryCell::animator);
     type.Field("inFrontDistance", &ArmoryCell::inFrontDistance);
     type.State("currentPosition", &ArmoryCell::currentPosition);
+    type.Operation("CloseToCenter", &ArmoryCell::CloseToCenter);
 }
 
 bool ArmoryCell::CloseToCenter(float pos) const {

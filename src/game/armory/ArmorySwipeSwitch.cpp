@@ -6,8 +6,12 @@ namespace {
 // A core is drawn in this far inside the threshold and let go this far outside it, so that it cannot flutter.
 constexpr float kSlack = 0.05f;
 constexpr float kLockDistance = 0.05f;
+constexpr float kCoreArrived = 0.002f;
 // The old strip follows the finger freely for this share of its spacing, and stiffly beyond.
 constexpr float kFreeShare = 0.6f;
+// The share of the old strip's way by which the installed core is tugged along.
+constexpr float kTugShare = 0.03f;
+constexpr float kScaleOnStrip = 0.48f;
 
 }  // namespace
 
@@ -90,7 +94,7 @@ void ArmorySwipeSwitch::Snap() {
 void ArmorySwipeSwitch::MoveCore(int index) {
     Core& core = cores[index];
     Object& object = *core.coreTransform;
-    if (Distance(object.LocalPosition(), core.desireLocalLocation) >= 0.002f) {
+    if (Distance(object.LocalPosition(), core.desireLocalLocation) >= kCoreArrived) {
         object.SetLocalPosition(Glide(core.startLerpLocation, object.LocalPosition(), core.desireLocalLocation,
                                       coreInitialSnapSpeed, coreMaxSnapSpeed));
     }
@@ -153,7 +157,7 @@ void ArmorySwipeSwitchOld::Drag(float pixels) {
         StopFiring();
     } else if (!hasUninstalled && HasIndex(cores, currentSelection)) {
         const Vec3 local = cores[currentSelection]->LocalPosition();
-        cores[currentSelection]->SetLocalPosition({offset * 0.03f, local.y, local.z});
+        cores[currentSelection]->SetLocalPosition({offset * kTugShare, local.y, local.z});
     }
     swipeObject->SetPosition(startPos + kRight * offset);
 }
@@ -177,7 +181,7 @@ void ArmorySwipeSwitchOld::ReturnCoresToStrip() {
         Object& core = *cores[i];
         core.SetParent(swipeObject);
         core.SetPosition(swipeObject->Position() + kRight * (distanceBetweenElements * static_cast<float>(i)));
-        core.SetLocalScale(Vec3(0.48f));
+        core.SetLocalScale(Vec3(kScaleOnStrip));
         core.SetLocalRotation(kNoRotation);
     }
 }

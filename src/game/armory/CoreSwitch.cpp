@@ -7,6 +7,14 @@
 #include "game/weapons/VMagWeaponHolder.h"
 
 namespace vmag {
+namespace {
+
+// The pose of an installed core, in the slot's space.
+constexpr float kInstalledDepth = 0.028f;
+constexpr float kInstalledScale = 0.035f;
+constexpr float kSingleCoreArrived = 0.01f;
+
+}  // namespace
 
 REGISTER_TYPE(ArmoryCoreV2);
 
@@ -23,8 +31,8 @@ Vec3 CoreSwitch::Glide(Vec3 start, Vec3 current, Vec3 target, float initialSpeed
 void CoreSwitch::PoseInSlot(Object& core, Object& slot) {
     core.SetParent(slot);
     core.SetRotation(slot.Rotation());
-    core.SetLocalPosition(slot.Up() * -0.028f);
-    core.SetLocalScale(Vec3(0.035f));
+    core.SetLocalPosition(slot.Up() * -kInstalledDepth);
+    core.SetLocalScale(Vec3(kInstalledScale));
 }
 
 void CoreSwitch::ShowInWindow(int weaponID) {
@@ -108,7 +116,7 @@ void ArmoryCoreV2::OnFrame() {
         Owner().SetParent(nullptr);
     }
     if (!isSnaping) return;
-    if (distance > 0.01f) return SetPosition(Glide(startPos, Position(), Target()));
+    if (distance > kSingleCoreArrived) return SetPosition(Glide(startPos, Position(), Target()));
 
     FireWeapon(coreID, Position() + kUp);
     PoseInSlot(Owner(), *playerCoreSlot);

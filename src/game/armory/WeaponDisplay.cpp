@@ -70,7 +70,7 @@ void WeaponDisplay::ShowValues(bool hintAtEvolution) {
 void WeaponDisplay::ShowGain(std::optional<int> gain) {
     SetShown(weaponNextDamageText, gain.has_value());
     if (!gain || !weaponNextDamageText) return;
-    UpdateText(weaponNextDamageText->Get<Label>(), fmt::format("(+{})", *gain));
+    UpdateText(weaponNextDamageText->Get<Label>(), fmt::format("(+{0})", *gain));
     weaponNextDamageText->UpdateSubTextPosition();
 }
 

@@ -76,8 +76,12 @@ void WeaponLevelControl::Describe(Type<WeaponLevelControl>& type) {
     type.Field("CostCoefficient", &WeaponLevelControl::CostCoefficient);
     type.Field("CostVShift", &WeaponLevelControl::CostVShift);
     type.Field("Weapons", &WeaponLevelControl::Weapons);
+    type.Property("SpawnWeaponID", &WeaponLevelControl::SpawnWeaponID, &WeaponLevelControl::SetSpawnWeaponID);
     type.Operation("OverrideWeaponLevel", &WeaponLevelControl::OverrideWeaponLevel);
     type.Operation("OverrideWeaponEvolution", &WeaponLevelControl::OverrideWeaponEvolution);
+    type.Operation("UnlockWeapon", &WeaponLevelControl::UnlockWeapon);
+    type.Operation("LockWeapon", &WeaponLevelControl::LockWeapon);
+    type.Operation("IsSpawnWeapon", &WeaponLevelControl::IsSpawnWeapon);
     type.Rule(&WeaponLevelControl::Check);
 }
 

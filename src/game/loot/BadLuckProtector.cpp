@@ -16,11 +16,14 @@ void BadLuckProtector::Describe(Type<BadLuckProtector>& type) {
     type.Field("dropThresholds", &BadLuckProtector::dropThresholds);
     type.State("currentThresholds", &BadLuckProtector::currentThresholds);
     type.State("totalKillCount", &BadLuckProtector::totalKillCount);
+    type.Operation("OnEnemyKill", &BadLuckProtector::OnEnemyKill);
     type.Rule(&BadLuckProtector::Check);
 }
 
 void BadLuckProtector::Check(Problems& problems) const {
-    const auto overlap = [](const DropThreshold& earlier, const DropThreshold& later) { return later.min <= earlier.max; };
+    const auto overlap = [](const DropThreshold& earlier, const DropThreshold& later) {
+        return later.min <= earlier.max;
+    };
     if (std::ranges::adjacent_find(dropThresholds, overlap) != dropThresholds.end()) {
         problems.push_back("each threshold must lie above the one before, or the gun stops levelling up");
     }
@@ -28,7 +31,8 @@ void BadLuckProtector::Check(Problems& problems) const {
 
 void BadLuckProtector::OnWake() {
     instance = this;
-    for (const DropThreshold& range : dropThresholds) currentThresholds.push_back(Random::Range(range.min, range.max + 1));
+    for (const DropThreshold& range : dropThresholds)
+        currentThresholds.push_back(Random::Range(range.min, range.max + 1));
 }
 
 void BadLuckProtector::OnStart() {

@@ -21,6 +21,13 @@ void CurrencyControl::Describe(Type<CurrencyControl>& type) {
     type.Property("EnergyCount", &CurrencyControl::EnergyCount);
     type.Operation("OverrideCoins", &CurrencyControl::OverrideCoins);
     type.Operation("OverrideGems", &CurrencyControl::OverrideGems);
+    type.Operation("OverrideEnergy", &CurrencyControl::OverrideEnergy);
+    type.Operation("AddCoins", &CurrencyControl::AddCoins);
+    type.Operation("AddGems", &CurrencyControl::AddGems);
+    type.Operation("AddEnergy", &CurrencyControl::AddEnergy);
+    type.Operation("RemoveCoins", &CurrencyControl::RemoveCoins);
+    type.Operation("RemoveGems", &CurrencyControl::RemoveGems);
+    type.Operation("RemoveEnergy", &CurrencyControl::RemoveEnergy);
     type.Rule(&CurrencyControl::Check);
 }
 

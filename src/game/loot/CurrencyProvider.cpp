@@ -39,6 +39,7 @@ void CurrencyProvider::Describe(Type<CurrencyProvider>& type) {
     type.Property("finalGemAmount", &CurrencyProvider::GetGemAmount);
     type.Operation("PerformCoinDrop", &CurrencyProvider::PerformCoinDrop);
     type.Operation("PerformGemDrop", &CurrencyProvider::PerformGemDrop);
+    type.Operation("ApplyLuckSeed", &CurrencyProvider::ApplyLuckSeed);
 }
 
 void CurrencyProvider::OnStart() {
@@ -62,7 +63,8 @@ void CurrencyProvider::CheckForCoinDrop(std::string_view enemyName, Vec3 enemyPo
 void CurrencyProvider::CheckForCoinDrop(CoinCheckEnemyType enemyType, Vec3 enemyPosition) {
     if (!currencyDropControl->dropPhysicalCoins) return;
     const float chance = enemyType == CoinCheckEnemyType::Elite ? eliteEnemyDropPercent : normalEnemyDropPercent;
-    if (enemyType == CoinCheckEnemyType::Boss || Random::Fraction() <= chance) PerformCoinDrop(enemyType, enemyPosition);
+    if (enemyType == CoinCheckEnemyType::Boss || Random::Fraction() <= chance)
+        PerformCoinDrop(enemyType, enemyPosition);
 }
 
 void CurrencyProvider::PerformCoinDrop(CoinCheckEnemyType enemyType, Vec3 position) {

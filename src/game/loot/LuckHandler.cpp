@@ -63,6 +63,7 @@ void LuckHandler::Describe(Type<LuckHandler>& type) {
     type.State("initialized", &LuckHandler::initialized);
     type.State("m_chompCollectableDrops", &LuckHandler::m_chompCollectableDrops);
     type.State("m_chompCollectableDropFactors", &LuckHandler::m_chompCollectableDropFactors);
+    type.Operation("Initialize", &LuckHandler::Initialize);
     type.Rule(&LuckHandler::Check);
 }
 
@@ -155,7 +156,8 @@ void LuckHandler::LogCollectablePlan(int wanted) const {
     Log::Info("-- Assigning drops to each wave --");
     for (int i = 0; i < waveCount; ++i) Log::Info("Wave {}: {}", i, m_chompCollectableDrops[i]);
     Log::Info("-- Calculating drops per enemy in each wave --");
-    for (int i = 0; i < waveCount; ++i) Log::Info("Enemies per drop in Wave {}: {}", i, m_chompCollectableDropFactors[i]);
+    for (int i = 0; i < waveCount; ++i)
+        Log::Info("Enemies per drop in Wave {}: {}", i, m_chompCollectableDropFactors[i]);
     Log::Info("Generated count: {}", std::reduce(m_chompCollectableDrops.begin(), m_chompCollectableDrops.end()));
 }
 

@@ -1,5 +1,6 @@
 #include "game/loot/PickupController.h"
 
+#include "game/armory/WeaponLevelControl.h"
 #include "game/loot/LuckHandler.h"
 #include "game/loot/WeightedPick.h"
 #include "game/waves/P_Pattern.h"
@@ -60,6 +61,8 @@ void PickupController::Describe(Type<PickupController>& type) {
     type.Field("minChompChargeAmount", &PickupController::minChompChargeAmount);
     type.Field("maxChompChargeAmount", &PickupController::maxChompChargeAmount);
     type.State("usingDropset", &PickupController::usingDropset);
+    type.Operation("SetupEnemyDrops", &PickupController::SetupEnemyDrops);
+    type.Operation("CheckForCollectableDrop", &PickupController::CheckForCollectableDrop);
 }
 
 void PickupController::OnStart() {
@@ -125,7 +128,8 @@ std::vector<PickupController::Carrier> PickupController::ChooseCarriers(const st
         const W_Wave& wave = *waveController->WavesToSpawn[index];
         for (int i = 0; i < planned; ++i) {
             if (!wave.SuperEnemy) {
-                Log::Error("Wave {} does NOT have a SuperEnemy!!!! Pickups will never spawn in this wave!!!", wave.name);
+                Log::Error("Wave {} does NOT have a SuperEnemy!!!! Pickups will never spawn in this wave!!!",
+                           wave.name);
                 continue;
             }
             const std::vector<Ref<P_Pattern>>& parts = wave.SuperEnemy->SubPatterns;
@@ -170,7 +174,9 @@ void PickupController::UpdatePityChance(int powerCheck) {
 
 std::string PickupController::CheckAnyDrop(PickupChance& chances) {
     for (PickupType& pickup : chances.Pickups) {
-        const float pity = pickup.Type == PickupType::PickupTypes::LevelUp ? pityChance : 0;
+        const bool isLevelUp = pickup.Type == PickupType::PickupTypes::LevelUp;
+        if (!isLevelUp && !WeaponLevelControl::Instance()->MoreThanOneWeaponUnlocked()) continue;
+        const float pity = isLevelUp ? pityChance : 0;
         if (pickup.CanDrop() && Random::Fraction() < pickup.Chance(MainLuck()) + pity) {
             ++pickup.AmountDropped;
             return GetTagFromType(pickup.Type);
@@ -183,12 +189,14 @@ std::string PickupController::GetTagFromType(PickupType::PickupTypes kind) const
     return kind == PickupType::PickupTypes::LevelUp ? LevelUpPowerup : RandomWeaponType();
 }
 
-// Never the weapon that the machine holds.
+// Never the weapon that the machine holds, nor one that is still locked.
 std::string PickupController::RandomWeaponType() const {
     std::vector<std::string> others;
-    for (int i = 0; i < Count(WeaponSwitchPowerups); ++i) {
-        const bool isHeld = weaponSystem && HasIndex(WeaponIDs, i) && WeaponIDs[i] == weaponSystem->currentWeaponID;
-        if (!isHeld) others.push_back(WeaponSwitchPowerups[i]);
+    for (int i = 0; i < std::min(Count(WeaponSwitchPowerups), Count(WeaponIDs)); ++i) {
+        const bool isHeld = weaponSystem && WeaponIDs[i] == weaponSystem->currentWeaponID;
+        if (!isHeld && !WeaponLevelControl::Instance()->IsWeaponLocked(WeaponIDs[i])) {
+            others.push_back(WeaponSwitchPowerups[i]);
+        }
     }
     return others.empty() ? std::string() : Random::Pick(others);
 }

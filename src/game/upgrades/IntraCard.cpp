@@ -38,6 +38,8 @@ void IntraCard::Describe(Type<IntraCard>& type) {
     type.Field("frameSprite", &IntraCard::frameSprite);
     type.Field("cardEffects", &IntraCard::cardEffects);
     type.Property("Name", &IntraCard::Name);
+    type.Operation("SetDescription", &IntraCard::SetDescription);
+    type.Operation("SetMaxAmount", &IntraCard::SetMaxAmount);
 }
 
 std::string IntraCard::Name() const {

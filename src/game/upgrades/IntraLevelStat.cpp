@@ -15,14 +15,15 @@ void IntraLevelStat::Describe(Type<IntraLevelStat>& type) {
     type.State("bonusWorkingValue", &IntraLevelStat::bonusWorkingValue);
     type.State("baseValueEffector", &IntraLevelStat::baseValueEffector);
     type.Property("CurrentValue", &IntraLevelStat::CurrentValue);
+    type.Property("CurrentCalculationString", &IntraLevelStat::CurrentCalculationString);
 }
 
-float IntraLevelStat::CurrentValue() const {
+float IntraLevelStat::StatValueCalculation() const {
     if (levelBonusCalculation == LevelBonusCalculation::Additive) return BaseValue() + bonusWorkingValue;
     return BaseValue() * (1 + bonusWorkingValue);
 }
 
-std::string IntraLevelStat::CurrentCalculationString() const {
+std::string IntraLevelStat::StatCalculationString() const {
     const char* format = levelBonusCalculation == LevelBonusCalculation::Additive
                              ? "[Base] {0} + [Effector] {1} + [Mod] {2} = {3}"
                              : "[Base] {0} + [Effector] {1} x (1 + [Mod] {2}) = {3}";

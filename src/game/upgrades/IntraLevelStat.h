@@ -23,8 +23,10 @@ struct IntraLevelStat {
     int CurrentLevelFrontFacing() const { return currentLevel + 1; }
     float BaseValue() const { return baseValue + baseValueEffector; }
     float InitialBaseValue() const { return baseValue; }
-    float CurrentValue() const;
-    std::string CurrentCalculationString() const;
+    float CurrentValue() const { return StatValueCalculation(); }
+    std::string CurrentCalculationString() const { return StatCalculationString(); }
+    float StatValueCalculation() const;
+    std::string StatCalculationString() const;
     bool IsCombinedAs(std::string_view statName) const { return isCombinedStat && combinedStatName == statName; }
 
     // Replaces the bonus, also one that cards gave.

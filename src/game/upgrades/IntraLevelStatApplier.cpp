@@ -22,11 +22,12 @@ void IntraLevelStatApplier::Describe(Type<IntraLevelStatApplier>& type) {
     type.Field("statHolder", &IntraLevelStatApplier::statHolder);
     type.Field("playerHealth", &IntraLevelStatApplier::playerHealth);
     type.Field("weaponHolder", &IntraLevelStatApplier::weaponHolder);
+    type.Operation("ApplyStats", &IntraLevelStatApplier::ApplyStats);
 }
 
 void IntraLevelStatApplier::OnStart() {
     if (!statHolder) statHolder = IntraLevelStatHolder::Instance;
-    IntraLevelStatHolder::OnLevelAction.Subscribe(this, &IntraLevelStatApplier::ApplyStats);
+    IntraLevelStatHolder::OnLevelAction.Subscribe(this, &IntraLevelStatApplier::OnStatLevelled);
     ApplyStats();
 }
 

@@ -24,6 +24,7 @@ public:
 private:
     void OnStart() override;
     void OnDisable() override;
+    void OnStatLevelled() { ApplyStats(); }
     void ApplyAttributes();
     void ApplyModifiers();
 };

@@ -36,7 +36,7 @@ void IntraLevelHealthDisplay::OnDisable() {
 }
 
 void IntraLevelHealthDisplay::UpdateHealthUI() {
-    Get<Label>()->text = fmt::format("{}/{}", std::max(0, playerHealth->currentHealth), playerHealth->maxHealth);
+    Get<Label>()->text = fmt::format("{0}/{1}", std::max(0, playerHealth->currentHealth), playerHealth->maxHealth);
 }
 
 }  // namespace vmag

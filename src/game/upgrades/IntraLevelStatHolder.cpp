@@ -8,6 +8,14 @@ REGISTER_TYPE(IntraStatNameHolder);
 void IntraLevelStatHolder::Describe(Type<IntraLevelStatHolder>& type) {
     type.Field("intraLevelStats", &IntraLevelStatHolder::intraLevelStats);
     type.Operation("ValueOf", &IntraLevelStatHolder::ValueOf);
+    type.Operation("LevelStat", static_cast<IntraLevelStat* (IntraLevelStatHolder::*)(std::string_view)>(
+                                    &IntraLevelStatHolder::LevelStat));
+    type.Operation("UpdateStatBonus", static_cast<IntraLevelStat* (IntraLevelStatHolder::*)(std::string_view, float)>(
+                                          &IntraLevelStatHolder::UpdateStatBonus));
+    type.Operation("UpdateBaseValueEffect",
+                   static_cast<IntraLevelStat* (IntraLevelStatHolder::*)(std::string_view, float)>(
+                       &IntraLevelStatHolder::UpdateBaseValueEffect));
+    type.Operation("ResetStatBonuses", &IntraLevelStatHolder::ResetStatBonuses);
 }
 
 int IntraLevelStatHolder::IndexOfName(std::string_view statName) const {

@@ -5,6 +5,7 @@
 #include "game/hud/PausePanel.h"
 #include "game/levels/LevelLoader.h"
 #include "game/music/MixManager.h"
+#include "game/player/PlayerStats.h"
 #include "game/run/GameManager.h"
 #include "game/run/Health.h"
 #include "game/run/TimeManager.h"
@@ -34,7 +35,9 @@ bool RunIsHalted() {
 
 // The card screen takes over the time scale, which these own meanwhile.
 bool CardsMustWait() {
-    return RunIsHalted() || (PausePanel::Instance && PausePanel::Instance->IsOpen);
+    const bool paused = PausePanel::Instance && PausePanel::Instance->IsOpen;
+    const bool chomping = PlayerStats::Instance && PlayerStats::Instance->IsChomping();
+    return RunIsHalted() || paused || chomping;
 }
 
 }  // namespace
@@ -61,8 +64,10 @@ void IntraLevelUpgradeHandler::Describe(Type<IntraLevelUpgradeHandler>& type) {
     type.State("m_currentlyUpgrading", &IntraLevelUpgradeHandler::m_currentlyUpgrading);
     type.Property("HasUpgradesLeft", &IntraLevelUpgradeHandler::HasUpgradesLeft);
     type.Property("CurrentlyUpgrading", &IntraLevelUpgradeHandler::CurrentlyUpgrading);
+    type.Property("TotalUpgradeOffered", &IntraLevelUpgradeHandler::TotalUpgradeOffered);
     type.Operation("SpawnBolt", &IntraLevelUpgradeHandler::SpawnBolt);
     type.Operation("ShowUpgradeScreen", &IntraLevelUpgradeHandler::ShowUpgradeScreen);
+    type.Operation("UpgradeStat", &IntraLevelUpgradeHandler::UpgradeStat);
     type.Rule(&IntraLevelUpgradeHandler::Check);
 }
 
@@ -186,8 +191,7 @@ Routine IntraLevelUpgradeHandler::OfferCards() {
         co_return;
     }
 
-    // A shot can still kill while time runs down. The offer then steps aside until the revive. A pick ends this
-    // routine.
+    // A shot can still kill while time runs down: the offer then steps aside until the revive. A pick ends the loop.
     for (;;) {
         OpenScreen();
         while (!RunIsHalted()) co_await NextFrame();

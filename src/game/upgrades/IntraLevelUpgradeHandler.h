@@ -54,7 +54,7 @@ public:
 
     void SpawnBolt();
     void SpawnBoltEffectToUI();
-    // Waits for a dead machine to be revived, and for the pause panel to close.
+    // Waits for a dead machine to be revived, for the pause panel to close and for a chomp to end.
     void ShowUpgradeScreen();
     void UpgradeStat(std::string_view statName);
 

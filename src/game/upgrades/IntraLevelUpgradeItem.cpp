@@ -31,6 +31,7 @@ void IntraLevelUpgradeItem::Describe(Type<IntraLevelUpgradeItem>& type) {
     type.State("Active", &IntraLevelUpgradeItem::Active);
     type.Operation("OnUpgradeSelected", &IntraLevelUpgradeItem::OnUpgradeSelected);
     type.Operation("SwitchUpgradeDisplay", &IntraLevelUpgradeItem::SwitchUpgradeDisplay);
+    type.Operation("SetUpgradeID", &IntraLevelUpgradeItem::SetUpgradeID);
 }
 
 void IntraLevelUpgradeItem::ShowCard(const IntraCard& card, int copiesOwned) {

@@ -1,7 +1,6 @@
 #include "game/upgrades/IntraLevelUpgradeNotification.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Format.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiGroup.h"
 #include "game/upgrades/IntraLevelUpgradeHandler.h"
@@ -23,6 +22,7 @@ void IntraLevelUpgradeNotification::Describe(Type<IntraLevelUpgradeNotification>
     type.Field("UpgradeBolts", &IntraLevelUpgradeNotification::UpgradeBolts);
     type.Field("hidingNotification", &IntraLevelUpgradeNotification::hidingNotification);
     type.State("waveAmount", &IntraLevelUpgradeNotification::waveAmount);
+    type.Property("FullBolts", &IntraLevelUpgradeNotification::FullBolts);
     type.Rule(&IntraLevelUpgradeNotification::Check);
 }
 
@@ -43,11 +43,12 @@ void IntraLevelUpgradeNotification::OnDisable() {
     W_WaveController::OnWaveEnd.Unsubscribe(this);
 }
 
-void IntraLevelUpgradeNotification::InitializeNextUpgrade(int nextUpgradeWave, int currentUpgradeWave, int totalUpgrades) {
+void IntraLevelUpgradeNotification::InitializeNextUpgrade(int nextUpgradeWave, int currentUpgradeWave,
+                                                          int totalUpgrades) {
     waveAmount = std::max(1, nextUpgradeWave - std::max(0, currentUpgradeWave));
     notificationRect->SetWidth(sizePerBolt * static_cast<float>(std::min(waveAmount, Count(UpgradeSlots))));
     const int screensBefore = totalUpgrades + (IntraLevelUpgradeHandler::Instance->DidHaveInitialUpgrade ? 1 : 0);
-    upgradeLevelText->text = Format("Lvl.{0}", int64_t{screensBefore + 1});
+    upgradeLevelText->text = fmt::format("Lvl.{0}", screensBefore + 1);
 
     for (int i = 0; i < Count(UpgradeSlots); ++i) {
         UpgradeSlots[i]->Owner().SetActive(i < waveAmount);

@@ -1,7 +1,6 @@
 #include "game/upgrades/IntraLevelUpgradeScreen.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiGroup.h"
@@ -12,6 +11,14 @@
 #include "game/upgrades/IntraPlayerDeckHolder.h"
 
 namespace vmag {
+namespace {
+
+// Takes out the cards that the player already holds as often as they allow.
+void CheckForMaxAmounts(IntraDeck& deck) {
+    std::erase_if(deck.cards, [](Ref<IntraCard> card) { return !IntraPlayerDeckHolder::Instance->CanShowCard(card); });
+}
+
+}  // namespace
 
 REGISTER_TYPE(IntraLevelUpgradeScreen);
 
@@ -23,6 +30,8 @@ void IntraLevelUpgradeScreen::Describe(Type<IntraLevelUpgradeScreen>& type) {
     type.Field("screenAnimator", &IntraLevelUpgradeScreen::screenAnimator).Required();
     type.Field("openCloseDuration", &IntraLevelUpgradeScreen::openCloseDuration);
     type.State("shuffledCards", &IntraLevelUpgradeScreen::shuffledCards);
+    type.Operation("AddCard", &IntraLevelUpgradeScreen::AddCard);
+    type.Operation("UpgradeSelected", &IntraLevelUpgradeScreen::UpgradeSelected);
     type.Rule(&IntraLevelUpgradeScreen::Check);
 }
 
@@ -36,9 +45,9 @@ void IntraLevelUpgradeScreen::Check(Problems& problems) const {
 }
 
 bool IntraLevelUpgradeScreen::ShuffleOfferedCards() {
-    IntraDeck pool = IntraLevelUpgradeHandler::Instance->unifiedUpgradeDeck;
-    std::erase_if(pool.cards, [](Ref<IntraCard> card) { return !IntraPlayerDeckHolder::Instance->CanShowCard(card); });
-    shuffledCards = pool.GetRandomCards(Count(upgradeButtons));
+    IntraDeck allCards = IntraLevelUpgradeHandler::Instance->unifiedUpgradeDeck;
+    CheckForMaxAmounts(allCards);
+    shuffledCards = allCards.GetRandomCards(Count(upgradeButtons));
     return !shuffledCards.empty();
 }
 
@@ -47,7 +56,7 @@ void IntraLevelUpgradeScreen::OpenUpgradeScreen() {
     Owner().SetActive(false);
     upgradeGroup->alpha = 0;
     upgradeGroup->takesTouches = true;
-    upgradeAmountText->text = Format("Level {0}.", int64_t{IntraLevelUpgradeHandler::Instance->TotalUpgradeOffered()});
+    upgradeAmountText->text = fmt::format("Level {0}.", IntraLevelUpgradeHandler::Instance->TotalUpgradeOffered());
     SetupUpgradeButtons();
     screenAnimator->SetEnabled(true);
     Owner().SetActive(true);
@@ -89,17 +98,17 @@ void IntraLevelUpgradeScreen::CloseUpgradeScreen() {
     // Play goes on under the fade, so the finger must reach the machine.
     upgradeGroup->takesTouches = false;
     StopRoutines();
-    Start(FadeOut());
+    Start(UpdateAlpha(0));
 }
 
-Routine IntraLevelUpgradeScreen::FadeOut() {
+Routine IntraLevelUpgradeScreen::UpdateAlpha(float toAlpha) {
     const float fromAlpha = upgradeGroup->alpha;
     for (float timer = 0; timer < openCloseDuration; timer += Clock::RealDelta()) {
-        upgradeGroup->alpha = Lerp(fromAlpha, 0, timer / openCloseDuration);
+        upgradeGroup->alpha = Lerp(fromAlpha, toAlpha, timer / openCloseDuration);
         co_await NextFrame();
     }
-    upgradeGroup->alpha = 0;
-    Owner().SetActive(false);
+    upgradeGroup->alpha = toAlpha;
+    if (toAlpha == 0) Owner().SetActive(false);
 }
 
 }  // namespace vmag

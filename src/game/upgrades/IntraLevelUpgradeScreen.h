@@ -39,7 +39,7 @@ public:
 private:
     void SetupUpgradeButtons();
     void ButtonNotInteractable(int butNum);
-    Routine FadeOut();
+    Routine UpdateAlpha(float toAlpha);
     void Check(Problems& problems) const;
 
     std::vector<Ref<IntraCard>> shuffledCards;

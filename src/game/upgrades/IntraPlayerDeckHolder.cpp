@@ -12,6 +12,9 @@ REGISTER_TYPE(IntraLevelMutatorHolder);
 
 void IntraPlayerDeckHolder::Describe(Type<IntraPlayerDeckHolder>& type) {
     type.State("playerDeck", &IntraPlayerDeckHolder::playerDeck);
+    type.Operation("CanShowCard", &IntraPlayerDeckHolder::CanShowCard);
+    type.Operation("AddCard", &IntraPlayerDeckHolder::AddCard);
+    type.Operation("OnCardAdded", &IntraPlayerDeckHolder::OnCardAdded);
 }
 
 void IntraPlayerDeckHolder::OnEnable() {
@@ -48,6 +51,7 @@ void IntraPlayerDeckHolder::OnCardAdded() {
 
 void IntraLevelMutatorHolder::Describe(Type<IntraLevelMutatorHolder>& type) {
     type.Field("currentMutators", &IntraLevelMutatorHolder::currentMutators);
+    type.Operation("CheckIfContainMutator", &IntraLevelMutatorHolder::CheckIfContainMutator);
 }
 
 }  // namespace vmag

@@ -1,9 +1,11 @@
+#include "game/armory/WeaponLevelControl.h"
 #include "game/loot/BadLuckProtector.h"
 #include "game/loot/ChompChargePickup.h"
 #include "game/loot/CurrencyControl.h"
 #include "game/loot/CurrencyDropControl.h"
 #include "game/loot/CurrencyPickup.h"
 #include "game/loot/CurrencyProvider.h"
+#include "game/loot/HealthPickup.h"
 #include "game/loot/LuckHandler.h"
 #include "game/loot/PickupController.h"
 #include "game/loot/TestPowerupSpawner.h"
@@ -108,6 +110,48 @@ TEST_F(LootTest, ThePlanKeepsToItsStretchOfTheLevelAndIsSpentOnce) {
     EXPECT_FALSE(controller.CheckForPowerupDrop(carriers[0], kUp));
 }
 
+TEST_F(LootTest, WithoutAPlanAKillDropsByTheWavesChances) {
+    Step();
+    auto& controller = The<PickupController>();
+    controller.EnablePowerupPickups = controller.UsePityChance = true;
+    controller.LevelUpPowerup = "LevelUp Drop";
+    controller.WeaponSwitchPowerups = {"", "", "Super Drop"};
+    controller.WeaponIDs = {0, 1, 2};
+    controller.PityChanceIncreaseMinMax = {2, 2};
+    controller.PickupsPerWave = {{.Pickups = {{PickupType::PickupTypes::WeaponSwitch, {2, 2}}, {}}}};
+    const auto drops = [&] { return controller.CheckForPowerupDrop({}, kUp); };
+
+    WeaponLevelControl::Instance()->UnlockWeapon(0);
+    EXPECT_FALSE(drops()) << "there is no other weapon to switch to";
+    WeaponLevelControl::Instance()->UnlockWeapon(2);
+    EXPECT_TRUE(drops());
+    EXPECT_FALSE(drops());
+
+    controller.PickupsPerWave[0].PowerCheck = 5;
+    EXPECT_TRUE(drops()) << "a gun that lags behind is pitied";
+    EXPECT_FALSE(drops());
+}
+
+TEST_F(LootTest, TheCollectablePlanSpreadsItsChargeOverTheWaves) {
+    luck.m_minMaxChomps = {9.5f, 9.5f};
+    luck.m_roundChomps = true;
+    luck.m_chompChargePerCollectable = 0.3f;
+    luck.m_overrideWeighting.keys = {{0, 1}, {0.01f, 0}};
+    RunFor(0.6f);
+    EXPECT_EQ(luck.m_chompCollectableDrops.at(0), 10 * 4);
+
+    The<W_WaveController>().CurrentWaveID = 0;
+    int paidKills = 0;
+    for (int kill = 0; kill < 1000; ++kill) paidKills += The<PickupController>().CheckForCollectableDrop() > 0;
+    EXPECT_EQ(paidKills, 40);
+}
+
+TEST_F(LootTest, ACoreSwapsTheWeapon) {
+    Step();
+    Spawn(*Content::FindTemplate("pickups/core_red"), Head() + kUp);
+    EXPECT_TRUE(RunUntil([] { return The<VMagWeaponHolder>().currentWeaponID == 2; }, 4));
+}
+
 TEST_F(LootTest, TheProtectorTakesTheCoreGunToItsTopLevel) {
     Step();
     const auto& gun = The<VMagWeaponHolder>();
@@ -134,6 +178,7 @@ TEST_F(LootTest, HealthRepairsTheMachine) {
     Health& health = *The<PlayerStats>().Get<Health>();
     health.currentHealth = 50;
     Spawn(*Content::FindTemplate("pickups/health"), Head() + kUp * 4.f);
+    The<HealthPickup>().HealAmount = 20;
     EXPECT_TRUE(RunUntil([&] { return health.currentHealth == 70; }, 4));
 }
 
@@ -161,7 +206,8 @@ TEST_F(LootTest, PiecesShareOneChargeAndShrinkAwayWhenLeft) {
     Step();
     const PlayerStats& machine = The<PlayerStats>();
     const float before = machine.CurrentChompCharge();
-    for (int i = 0; i < 3; ++i) PlayEffect("ChompChargePickup", Head() + kUp)->Get<ChompChargePickup>()->SetSpawnedAmount(3);
+    for (int i = 0; i < 3; ++i)
+        PlayEffect("ChompChargePickup", Head() + kUp)->Get<ChompChargePickup>()->SetSpawnedAmount(3);
     auto& left = BuildWith<ChompChargePickup>("{UseLifeTime: true, movingSpeed: 0}");
     left.SetPosition({0, 4, 0});
     left.SetSpawnedAmount(1);

@@ -1,4 +1,5 @@
 #include "engine/ui/Label.h"
+#include "game/hud/RevivePanel.h"
 #include "game/run/GameManager.h"
 #include "game/run/Health.h"
 #include "game/upgrades/IntraLevelEnemyHealthScaler.h"
@@ -10,9 +11,9 @@
 #include "game/upgrades/IntraLevelUpgradeNotification.h"
 #include "game/upgrades/IntraLevelUpgradeScreen.h"
 #include "game/upgrades/IntraPlayerDeckHolder.h"
-#include "game/hud/RevivePanel.h"
 #include "game/weapons/VMagIntraWeaponHolder.h"
 #include "support/QuietLevelTest.h"
+#include "support/Target.h"
 
 namespace vmag {
 namespace {
@@ -94,6 +95,7 @@ TEST_F(UpgradesTest, TheInitialScreenCountsAsLevelOneButUsesUpNoPoint) {
 TEST_F(UpgradesTest, ALimitedCardNeverReturnsAndAnEmptyOfferIsSkipped) {
     StartLevel("upgradeWavePoints: [1, 2, 3]");
     handler.unifiedUpgradeDeck.cards = {Card("Headshot"), Card("Burst Fire")};
+    for (const Ref<IntraCard>& card : handler.unifiedUpgradeDeck.cards) card->SetMaxAmount(1);
     for (const int offered : {2, 1}) {
         EndWave();
         ASSERT_TRUE(RunToCards());
@@ -150,6 +152,19 @@ TEST_F(UpgradesTest, ADeathUnderTheOpeningScreenPutsTheOfferOffUntilTheRevive) {
     EXPECT_TRUE(RunToRelease());
 }
 
+TEST_F(UpgradesTest, TheScreenWaitsForAChompToEnd) {
+    StartLevel("upgradeWavePoints: [1]");
+    BuildTarget(*this, XY(Head()) + Vec2(2, 3), 0.3f, 100000);
+    PlayerStats& machine = The<PlayerStats>();
+    machine.MaxOutChompCharge();
+    ASSERT_TRUE(RunUntil([&] { return machine.IsPlayerChompAvailable(); }, 2));
+    machine.StartChomp(true);
+    handler.ShowUpgradeScreen();
+    ASSERT_TRUE(RunToCards());
+    EXPECT_FALSE(machine.IsChomping());
+    EXPECT_EQ(Clock::Scale(), 0);
+}
+
 TEST_F(UpgradesTest, AHealthCardRaisesBothFigures) {
     StartLevel("{}");
     screen.Owner().SetActive(true);
@@ -157,7 +172,8 @@ TEST_F(UpgradesTest, AHealthCardRaisesBothFigures) {
     health.useLivesSystem = false;
     health.DoDamage(30, false, false);
     EXPECT_EQ(label.text, "70/100");
-    Take(Card("Armor Plating"));
+    Take(BuildAsset<IntraCard>(
+        "cardEffects: [{type: IntraCardEffectStat, statName: Health, statEffect: 20, effectBaseValue: true}]"));
     EXPECT_EQ(label.text, "90/120");
 }
 
@@ -167,15 +183,18 @@ TEST_F(UpgradesTest, TheDeckRaisesEveryStatAndEachReachesTheGun) {
     Take(Card("Heavy Rounds"));
     IntraLevelStatHolder& stats = *IntraLevelStatHolder::Instance;
     ASSERT_EQ(Count(stats.intraLevelStats), 16);
-    for (const IntraLevelStat& stat : stats.intraLevelStats) EXPECT_GT(stat.CurrentValue(), stat.baseValue) << stat.name;
+    for (const IntraLevelStat& stat : stats.intraLevelStats)
+        EXPECT_GT(stat.CurrentValue(), stat.baseValue) << stat.name;
 
     // Distinct values show a stat that goes to the wrong place.
-    for (int i = 1; i < 16; ++i) stats.intraLevelStats[i] = {stats.intraLevelStats[i].name, static_cast<float>(i) + 0.75f};
+    for (int i = 1; i < 16; ++i)
+        stats.intraLevelStats[i] = {stats.intraLevelStats[i].name, static_cast<float>(i) + 0.75f};
     IntraLevelStatHolder::OnLevelAction.Raise();
     const auto& gun = The<VMagIntraWeaponHolder>();
     const VMagIntraWeaponAttributes& got = gun.weaponAttributes;
     EXPECT_THAT((std::vector{got.baseDamge, got.attackSpeed, got.critChance, got.critDamage, got.frontDamage,
-                             got.frontShotLevel, got.diagonalDamage, got.diagonalShotLevel, got.burstCount, got.furyLevel, got.rageLevel}),
+                             got.frontShotLevel, got.diagonalDamage, got.diagonalShotLevel, got.burstCount,
+                             got.furyLevel, got.rageLevel}),
                 testing::ElementsAre(1.75, 2.75, 3.75, 4.75, 5.75, 7, 7.75, 9, 9.75, 10.75, 11.75));
     EXPECT_THAT(gun.modifierList.allTags,
                 testing::UnorderedElementsAre(ModifierTag{TagName::Ricochet, 12}, ModifierTag{TagName::Headshot, 13},
