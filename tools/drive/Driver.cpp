@@ -115,13 +115,20 @@ void Driver::Load(const std::string& scene) {
     Step();
 }
 
+void Driver::Restart() {
+    m_game.reset();
+    m_game = std::make_unique<GameApp>(m_options.game);
+    Boot("");
+}
+
 void Driver::Step() {
     GameApp& game = Game();
-    if (Application::IsQuitting()) throw DriveError("the game has quit");
+    if (Application::IsQuitting()) throw GameQuit();
     for (const std::string& link : m_dataFolder->TakeLinks()) game.OpenLink(link);
     if (game.HasFocus()) {
         for (const auto& [name, act] : m_everyFrame) act();
         game.Frame(1.0f / kFramesPerSecond, Drawing::Off);
+        ++m_frames;
     } else {
         game.KeepTransfersGoing();
     }

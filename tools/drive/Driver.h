@@ -25,6 +25,12 @@ struct DriverOptions {
     uint64_t seed = 1;
 };
 
+// The game has ended by itself, and a frame was asked for.
+class GameQuit : public DriveError {
+public:
+    GameQuit() : DriveError("the game has quit") {}
+};
+
 // Plays the real game offscreen at a simulated 60 frames a second. Whatever fails throws a DriveError.
 class Driver : public Entity {
 public:
@@ -45,6 +51,8 @@ public:
     GameApp& Game();
     // Boots straight into a scene, or loads it into the running game.
     void Load(const std::string& scene);
+    // Ends the game and starts it again on the same data folder.
+    void Restart();
     // Leaves the world empty, for a test or a benchmark that builds a scene of its own.
     void SkipBoot() { m_booted = true; }
 
@@ -58,6 +66,8 @@ public:
     void EveryFrame(const std::string& name, std::function<void()> act);
 
     uint64_t Seed() const { return m_options.seed; }
+    // How many frames the game has run, over all its starts.
+    int64_t Frames() const { return m_frames; }
     LogWatch& Logged() { return m_log; }
     // The names of the analytics events sent so far, joined by spaces.
     const std::string& Events() const { return m_events; }
@@ -78,6 +88,7 @@ private:
     std::unique_ptr<DataFolder> m_dataFolder;
     std::unique_ptr<GameApp> m_game;
     bool m_booted = false;
+    int64_t m_frames = 0;
     std::map<std::string, std::function<void()>> m_everyFrame;
     std::optional<RealClock::time_point> m_pendingSince;
 };

@@ -1,8 +1,11 @@
 #include <fmt/format.h>
 
+#include <ostream>
+
 #include "app/GameApp.h"
 #include "drive/Commands.h"
 #include "drive/Driver.h"
+#include "drive/monkey/Monkey.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/FrameRenderer.h"
@@ -16,6 +19,12 @@ void RunFor(Driver& driver, Arguments arguments) {
 
 void Load(Driver& driver, Arguments arguments) {
     driver.Load(arguments[0].text);
+}
+
+void RunMonkey(Driver& driver, Arguments arguments) {
+    Monkey monkey(driver);
+    monkey.Run(std::llround(arguments[0].Number()));
+    driver.Output() << monkey.Report() << std::endl;
 }
 
 void Shot(Driver& driver, Arguments arguments) {
@@ -40,7 +49,7 @@ void Allow(Driver& driver, Arguments arguments) {
 std::vector<Command> RunCommands() {
     return {
         {"wait", "SECONDS", 1, 1, RunFor},  {"load", "SCENE", 1, 1, Load},      {"shot", "FILE", 1, 1, Shot},
-        {"record", "[FILE]", 0, 1, Record}, {"allow", "\"text\"", 1, 1, Allow},
+        {"record", "[FILE]", 0, 1, Record}, {"allow", "\"text\"", 1, 1, Allow}, {"monkey", "FRAMES", 1, 1, RunMonkey},
     };
 }
 
