@@ -10,4 +10,25 @@ TEST_F(ShippedContent, IsValid) {
     TakeErrors();
 }
 
+TEST_F(ShippedContent, ValidationRejectsUnknownPoolTagsAndLevelsThatCannotEnd) {
+    const auto stage = [](const std::string& waves) {
+        return "{type: LevelStage, Name: Test, Data: {WavesInLevel: [" + waves + "]}}";
+    };
+    const std::string retreats = "{IsBossWave: true, BossTag: BossCondorVanguard, NeededBossHealthPercentage: 0.5}";
+    const std::pair<std::string, std::string> mistakes[] = {
+        {"{type: P_Pattern, Enemies: [{EnemyTag: swarmEnemy}]}", "\"swarmEnemy\""},
+        {"{type: EnemyBucket, defaultEnemies: [SwarmEnemy, Nobody]}", "\"Nobody\""},
+        {"{type: ProjectileSet, hitEffectName: SwarmEnemy}", "no EffectPooler"},
+        {"{type: EnemyBucket}", "needs defaultEnemies"},
+        {stage("waves/condor, waves/scouts"), "must end on a boss wave"},
+        {stage("waves/vanguard"), "wave 0 needs a boss whose isFinalBoss is true"},
+        {stage("waves/condor, waves/citadel"), "wave 0 needs a boss whose isFinalBoss is false"},
+        {stage(retreats + ", waves/citadel"), "wave 0 needs a boss whose isFinalBoss is true"},
+    };
+    for (const auto& [asset, complaint] : mistakes) {
+        EXPECT_THAT(Validate([&] { BuildAsset<Asset>(asset); }), testing::Contains(testing::HasSubstr(complaint)));
+    }
+    TakeErrors();
+}
+
 }  // namespace vmag

@@ -7,13 +7,11 @@
 #include "engine/core/Log.h"
 
 namespace vmag {
+namespace {
 
-std::vector<std::string> ValidateContent() {
-    std::vector<std::string> problems;
-    const LogListener listener([&problems](LogLevel level, std::string_view line) {
-        if (level != LogLevel::Info && !Contains(problems, std::string(line))) problems.emplace_back(line);
-    });
+bool g_validating = false;
 
+void LoadEverything() {
     for (const std::string& name : Documents::List("scenes")) Content::BuildScene(*Documents::Find("scenes/" + name));
     for (const std::string& name : Content::TableAssetNames()) Content::FindAsset(TypeOf<Asset>(), name);
 
@@ -23,7 +21,27 @@ std::vector<std::string> ValidateContent() {
     for (const std::string& name : templates) {
         if (!Blueprint::PlacedTemplates().contains(name)) Content::FindTemplate(name);
     }
+}
+
+}  // namespace
+
+std::vector<std::string> ValidateContent() {
+    return Validate(LoadEverything);
+}
+
+std::vector<std::string> Validate(const std::function<void()>& load) {
+    std::vector<std::string> problems;
+    const LogListener listener([&problems](LogLevel level, std::string_view line) {
+        if (level != LogLevel::Info && !Contains(problems, std::string(line))) problems.emplace_back(line);
+    });
+    g_validating = true;
+    Guarded(nullptr, load);
+    g_validating = false;
     return problems;
+}
+
+bool IsValidating() {
+    return g_validating;
 }
 
 }  // namespace vmag

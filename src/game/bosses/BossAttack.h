@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Type.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -10,7 +11,7 @@ namespace vmag {
 struct AttackEffects {
     bool useEffect = false;
     bool removeWhenFinished = false;
-    std::string effectTag;
+    PoolTag<EffectPooler> effectTag;
     Vec3 effectOffset = kZero;
     bool useAnimation = false;
     std::string animationParameter;

@@ -29,6 +29,8 @@ void BossHitBox::Describe(Type<BossHitBox>& type) {
     type.Field("onDestroyed", &BossHitBox::onDestroyed);
     type.State("hasDamaged", &BossHitBox::hasDamaged);
     type.State("hasDestroy", &BossHitBox::hasDestroy);
+    type.Operation("SetOutlineActive", &BossHitBox::SetOutlineActive);
+    type.Operation("GetIsDestroyed", &BossHitBox::GetIsDestroyed);
 }
 
 void BossHitBox::OnWake() {
@@ -45,7 +47,7 @@ void BossHitBox::OnFrame() {
 void BossHitBox::TakeDamage(int damageAmount, bool isChomp, bool isCrit) {
     if (theBoss->IsDying()) return;
     Absorb(damageAmount, isChomp);
-    if (const Ref<Object> number = SpawnEffect("DamageNum", Position())) {
+    if (const Ref<Object> number = SpawnEffect(kDamageNumberTag, Position())) {
         number->Get<DamageNumPop2>()->PopDamage(Owner(), damageAmount, isCrit);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -25,7 +26,7 @@ public:
     Ref<Sprite> damagedPartSprite;
     // A part without one is never destroyed.
     Ref<Sprite> destroyPartSprite;
-    std::string destroyParticleEffect;
+    PoolTag<EffectPooler> destroyParticleEffect;
     bool isInvalidAfterDestroy = false;
     // Switched on by the damage, such as smoke; and off by the destruction, such as the part's muzzles.
     std::vector<Ref<Object>> damagedObjects;

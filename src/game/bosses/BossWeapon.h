@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -48,7 +49,7 @@ private:
 // Fires pooled shots that carry an EnemyProjectile.
 class BossProjectileWeapon : public BossWeapon {
 public:
-    std::string projectileName;
+    PoolTag<EffectPooler> projectileName;
 
     static void Describe(Type<BossProjectileWeapon>& type);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/bosses/IRunnerBoss.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -10,7 +11,7 @@ public:
     static inline Ref<IRunnerBossControl> Instance;
 
     bool InfiniteBosses = false;
-    std::vector<std::string> BossTags;
+    std::vector<PoolTag<EnemyPooler>> BossTags;
 
     // None from the frame after its health has run out.
     Ref<IRunnerBoss> CurrentBoss;

@@ -7,8 +7,14 @@
 // What enemies, their weapons and the bosses all do.
 namespace vmag {
 
-class Projectile;
 class ProjectileSet;
+
+// The pool tags that they use whatever their content says. Death shots have a pool of their own.
+inline constexpr std::string_view kShotTag = "Projectile";
+inline constexpr std::string_view kDeathShotTag = "projectile";
+inline constexpr std::string_view kDamageNumberTag = "DamageNum";
+inline constexpr std::string_view kChargePieceTag = "ChompChargePickup";
+inline constexpr std::string_view kLevelUpTag = "LevelUp Drop";
 
 // Where the machine's head is, when there is one.
 std::optional<Vec3> PlayerPosition();

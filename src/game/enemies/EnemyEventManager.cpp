@@ -35,6 +35,7 @@ void EnemyEventManager::Describe(Type<EnemyEventManager>& type) {
     type.Field("allDeathEvents", &EnemyEventManager::allDeathEvents);
     type.State("isActive", &EnemyEventManager::isActive);
     type.Operation("SetIterationActive", &EnemyEventManager::SetIterationActive);
+    type.Operation("PatternCommandFire", &EnemyEventManager::PatternCommandFire);
     type.Rule(&EnemyEventManager::Check);
 }
 
@@ -66,7 +67,11 @@ void EnemyEventManager::ResetEvents() {
 
 void EnemyEventManager::OnFrame() {
     if (isActive) AdvanceEvent();
-    if (isAimingPlayer && enemyTransform) TurnNoseToPlayer(*enemyTransform, Position(), lerpedDirection, aimSpeed);
+    if (isAimingPlayer) LookAtPlayer();
+}
+
+void EnemyEventManager::LookAtPlayer() {
+    if (enemyTransform) TurnNoseToPlayer(*enemyTransform, Position(), lerpedDirection, aimSpeed);
 }
 
 void EnemyEventManager::AdvanceEvent() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -21,7 +22,7 @@ struct EnemyEvent {
     bool patternControlled = false;
     bool isAimingPlayer = false;
     float aimSpeed = 0;
-    std::string explosionTag;
+    PoolTag<EffectPooler> explosionTag;
     int explosionDamage = 0;
     float explosionRadius = 0;
 
@@ -46,6 +47,8 @@ public:
     void SetIterationActive(bool value);
     void ActiveDeathEvent();
     void PatternCommandFire() { patternCommandedFire = true; }
+    // Nothing to do: the attack tokens decide how many enemies fire.
+    void SetEnemiesToFire(int /*enemyCount*/) {}
 
     static void Describe(Type<EnemyEventManager>& type);
 
@@ -60,6 +63,7 @@ private:
     void InitialEvent(EnemyEvent& event);
     void FireWhenCommanded(const EnemyEvent& event);
     void Explode(const EnemyEvent& event);
+    void LookAtPlayer();
 
     // The once-only entries that have played.
     std::vector<int> repeatEvents;

@@ -19,6 +19,7 @@ void EnemyLaser::Describe(Type<EnemyLaser>& type) {
     type.Field("ricochetColor", &EnemyLaser::ricochetColor);
     type.Field("ricochetScale", &EnemyLaser::ricochetScale);
     type.Field("ricochetSpeed", &EnemyLaser::ricochetSpeed);
+    type.Operation("Initialize", &EnemyLaser::Initialize);
 }
 
 void EnemyLaser::Initialize(int damage, float speed) {

@@ -18,6 +18,8 @@ void EnemyProjectile::Describe(Type<EnemyProjectile>& type) {
     type.Field("acceleration", &EnemyProjectile::acceleration);
     type.Field("minSpeedRatio", &EnemyProjectile::minSpeedRatio);
     type.Field("maxSpeedRatio", &EnemyProjectile::maxSpeedRatio);
+    type.Operation("Accelerate", &EnemyProjectile::Accelerate);
+    type.Operation("DestroyProjectile", &EnemyProjectile::DestroyProjectile);
 }
 
 void EnemyProjectile::Initialize(int damage) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -10,7 +11,7 @@ public:
     int attackDamage = 0;
     float projectileSpeed = 0;
     // The pool tag of the effect of a hit.
-    std::string particleEffect;
+    PoolTag<EffectPooler> particleEffect;
     float hitRange = 0.3f;
     bool isHoming = false;
     float turningSpeed = 0.8f;

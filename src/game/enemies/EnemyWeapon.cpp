@@ -138,7 +138,7 @@ void EnemyProjectileWeapon::Describe(Type<EnemyProjectileWeapon>& type) {
 
 void EnemyProjectileWeapon::Fire() {
     if (weaponAttributes.damage != 0) projectileSet->damage = weaponAttributes.damage;
-    for (const Ref<Object>& point : shootingPoints) FireShot("Projectile", projectileSet, *point);
+    for (const Ref<Object>& point : shootingPoints) FireShot(kShotTag, projectileSet, *point);
     PlayShotSound();
 }
 

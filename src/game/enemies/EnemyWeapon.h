@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -34,7 +35,7 @@ public:
     EnemyWeaponAttributes weaponAttributes;
     Ref<SoundCue> shootingSound;
     float minShootingSoundDelay = 0.04f;
-    std::string chargeEffectTag;
+    PoolTag<EffectPooler> chargeEffectTag;
     bool trackPlayer = false;
     float trackDuration = 0;
     // Degrees a second.

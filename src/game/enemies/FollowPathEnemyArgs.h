@@ -5,15 +5,26 @@
 
 namespace vmag {
 
-// The settings of one path follow. Make one from a modifier, or set the fields that matter.
+// The settings of one path follow.
 struct FollowPathEnemyArgs {
+    using Movement = P_Modifier::PathMovementTypes;
+
+    // One speed, or one for each point or curve.
+    struct Pace {
+        Pace(float speed) : speed(speed) {}
+        Pace(std::vector<float> speeds) : speeds(std::move(speeds)) {}
+
+        float speed = 0;
+        std::vector<float> speeds;
+    };
+
     // Of one segment between points, or of one pass over the spline.
     float Duration = 0;
     float Speed = 0;
     // The pauses after each loop, and at each point or curve.
     float FinishDelay = 0;
     float PointDelay = 0;
-    P_Modifier::PathMovementTypes PathMovement = P_Modifier::PathMovementTypes::Lerp;
+    Movement PathMovement = Movement::Lerp;
     B_BezierSpline BezierSpline;
     std::vector<Vec2> FollowPoints;
     // One for each point or curve; `Speed` serves for those without.
@@ -21,6 +32,8 @@ struct FollowPathEnemyArgs {
 
     FollowPathEnemyArgs() = default;
     FollowPathEnemyArgs(const P_Modifier& mod, bool bezierSpline);
+    FollowPathEnemyArgs(float duration, Pace pace, Movement pathMovement = Movement::Lerp, std::vector<Vec2> followPoints = {});
+    FollowPathEnemyArgs(float duration, Pace pace, Movement pathMovement, const B_BezierSpline& bezierSpline);
 };
 
 }  // namespace vmag

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -12,7 +13,7 @@ public:
 
     HazardOrientation SpawnOrientation = HazardOrientation::Vertical;
     HazardPosition SpawnSide = HazardPosition::Top_Left;
-    std::string HazardTag;
+    PoolTag<EnemyPooler> HazardTag;
     // Otherwise it stays, and its speed is the seconds that it does.
     bool ShouldMoveDownwards = false;
     Vec2 MinMaxDifficulty{0, 0};

@@ -3,6 +3,7 @@
 #include "game/enemies/H_HazardInScene.h"
 #include "game/pools/Poolers.h"
 #include "game/run/GameManager.h"
+#include "game/waves/W_Wave.h"
 
 namespace vmag {
 
@@ -24,6 +25,7 @@ void H_HazardController::Describe(Type<H_HazardController>& type) {
     type.Field("spawn", &H_HazardController::spawn);
     type.Field("WarningOffset", &H_HazardController::WarningOffset);
     type.Field("warningTag", &H_HazardController::warningTag);
+    type.Operation("SetUpHazardsOf", &H_HazardController::SetUpHazardsOf);
 }
 
 void H_HazardController::SetUpWaveHazards(const std::vector<W_WaveHazard>& hazards) {
@@ -32,6 +34,10 @@ void H_HazardController::SetUpWaveHazards(const std::vector<W_WaveHazard>& hazar
         waveHazards.push_back({entry.Hazard, Random::Range(entry.MinMaxStartTime.x, entry.MinMaxStartTime.y)});
     }
     spawnTimer = 0;
+}
+
+void H_HazardController::SetUpHazardsOf(Ref<W_Wave> wave) {
+    SetUpWaveHazards(wave->Hazards);
 }
 
 void H_HazardController::OnFrame() {

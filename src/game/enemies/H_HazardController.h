@@ -3,10 +3,12 @@
 #include <optional>
 
 #include "game/enemies/H_Hazard.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
 class H_HazardInScene;
+class W_Wave;
 
 // Lets a wave's hazards loose, each at its own time and behind its warning.
 class H_HazardController : public Component {
@@ -14,9 +16,11 @@ public:
     // Where hazards start; the markers stand `WarningOffset` to one side of it, or to both.
     Vec3 spawn = kZero;
     Vec2 WarningOffset{0, 0};
-    std::string warningTag = "HazardWarning";
+    PoolTag<EffectPooler> warningTag = "HazardWarning";
 
     void SetUpWaveHazards(const std::vector<W_WaveHazard>& hazards);
+    // The same for content, which cannot pass a list.
+    void SetUpHazardsOf(Ref<W_Wave> wave);
 
     Vec3 TopPos() const { return spawn; }
     Vec3 LeftPos() const { return spawn; }

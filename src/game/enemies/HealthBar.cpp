@@ -137,6 +137,7 @@ void HealthBarV3::Describe(Type<HealthBarV3>& type) {
     type.Field("fadeOutWhenNoDamage", &HealthBarV3::fadeOutWhenNoDamage);
     type.Field("fadeOutRate", &HealthBarV3::fadeOutRate);
     type.Field("minTransparencyRatio", &HealthBarV3::minTransparencyRatio);
+    type.Operation("SetMaxHealth", &HealthBarV3::SetMaxHealth);
 }
 
 void HealthBarV3::OnWake() {
@@ -204,6 +205,7 @@ void ImprovedHealthBar::Describe(Type<ImprovedHealthBar>& type) {
     type.Field("useTransparency", &ImprovedHealthBar::useTransparency);
     type.Field("disableHealthEffects", &ImprovedHealthBar::disableHealthEffects);
     type.State("healthFill", &ImprovedHealthBar::healthFill);
+    type.Operation("UpdateHealth", &ImprovedHealthBar::UpdateHealth);
 }
 
 void ImprovedHealthBar::OnWake() {

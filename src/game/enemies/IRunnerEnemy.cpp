@@ -60,6 +60,10 @@ void IRunnerEnemy::Describe(Type<IRunnerEnemy>& type) {
     type.Operation("FireWeapons", &IRunnerEnemy::FireWeapons);
     type.Operation("Shoot", &IRunnerEnemy::Shoot);
     type.Operation("SetOutlineActive", &IRunnerEnemy::SetOutlineActive);
+    type.Operation("SetUpAttack", &IRunnerEnemy::SetUpAttack);
+    type.Operation("StartAttack", &IRunnerEnemy::StartAttack);
+    type.Operation("StartKnockback", &IRunnerEnemy::StartKnockback);
+    type.Operation("UpdateDownwardMovement", &IRunnerEnemy::UpdateDownwardMovement);
     type.Rule(&IRunnerEnemy::Check);
 }
 
@@ -67,6 +71,9 @@ void IRunnerEnemy::Check(Problems& problems) const {
     if (!health && !Get<Health>()) problems.push_back("an enemy needs a Health");
     if (CanShoot && TokensRequired < 1) problems.push_back("a shooter needs TokensRequired of 1 or more");
     if (isUsingKnockBack && knockBackLerpSpeed <= 0) problems.push_back("knockBackLerpSpeed must be above 0");
+    for (const std::string_view tag : {kShotTag, kDeathShotTag, kDamageNumberTag, kChargePieceTag})
+        PoolTag<EffectPooler>::Check(tag, problems);
+    PoolTag<PlayerPooler>::Check(kLevelUpTag, problems);
 }
 
 IRunnerEnemy::IRunnerEnemy() = default;

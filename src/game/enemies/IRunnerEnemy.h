@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/enemies/KnockBackBody.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -22,6 +23,9 @@ class IRunnerEnemy : public KnockBackBody {
 public:
     enum class ChompRangeFlag { Ready, Added, Removed };
 
+    // A dive that follows only the machine's x aims at this height, plus its overshoot.
+    static constexpr float kColumnDiveLine = -3.8f;
+
     // These three are found on the object, or under it, unless set.
     Ref<Animator> animator;
     Ref<Health> health;
@@ -40,8 +44,8 @@ public:
     bool IsHazard = false;
     bool IgnorePlayerShots = false;
     bool isUsingKnockBack = false;
-    std::string invincibilityShieldTag = "EnemyInvincibleShield";
-    std::string delayDeathEffect;
+    PoolTag<EffectPooler> invincibilityShieldTag = "EnemyInvincibleShield";
+    PoolTag<EffectPooler> delayDeathEffect;
     Ref<Object> healthDrop;
 
     bool CanAttack = false;
@@ -50,8 +54,8 @@ public:
     // For Shoot; weapons have their own.
     Ref<Object> shootingPoint;
     Ref<SoundCue> shootingSound;
-    std::string ProjectileTag;
-    std::string ShootChargingTag;
+    PoolTag<EffectPooler> ProjectileTag;
+    PoolTag<EffectPooler> ShootChargingTag;
 
     bool IsFollowing = false;
     bool IsAttacking = false;
@@ -95,6 +99,8 @@ public:
     void KillThisEnemy(bool byPlayer, bool chomped) { KillEnemy(byPlayer, chomped); }
     void FlashDeathMark(float markDuration);
     void SetOutlineActive(bool isActive);
+    // Nothing to do: the chomp measures its own distances.
+    void UpdatePlayerDistance() {}
 
     // Runs one cycle of a weapon picked at random.
     void FireWeapons();
@@ -115,6 +121,9 @@ public:
     void StartKnockback();
     void StopKnockback() override;
     void UpdateDownwardMovement();
+    // These two are the spawner's intro effects, and do nothing where it has them off.
+    void Tilt(float horizontalVelocity);
+    void DrawScatter();
     // Points the object's up axis at the position, and so its nose away from it.
     static void LookAtIn2D(Object& tf, Vec2 desirePos);
 
@@ -145,7 +154,6 @@ private:
     void UpdatePathFollow();
     void UpdateDive();
     void UpdateReturn() override;
-    void Tilt(float horizontalVelocity);
     void LeaveSlot();
     void RecallMarker();
 

@@ -39,7 +39,7 @@ void IRunnerEnemy::TakeDamage(int amount, bool chomped, bool isCrit, bool isHead
     if (amount < 1) return;
 
     Hurt(amount);
-    if (const Ref<Object> number = SpawnEffect("DamageNum", Position())) {
+    if (const Ref<Object> number = SpawnEffect(kDamageNumberTag, Position())) {
         number->Get<DamageNumPop3>()->PopDamage(Owner(), amount, isCrit, isHeadShot);
     }
 
@@ -69,11 +69,10 @@ void IRunnerEnemy::Hurt(int amount) {
 }
 
 void IRunnerEnemy::DiveIfProvoked() {
-    constexpr float kLowLine = -3.8f;
     std::optional<Vec3> target = PlayerPosition();
     if (!attackWhenHurt || IsAttacking || IsCharging || !target) return;
     const Vec3 direction = Normalized(*target - Position());
-    if (attackXOnly) target->y = kLowLine + attackOffset;
+    if (attackXOnly) target->y = kColumnDiveLine + attackOffset;
     StartAttack(*target + direction * attackOffset, attackSpeed);
 }
 
@@ -96,7 +95,7 @@ void IRunnerEnemy::KillEnemy(bool byPlayer, bool chomped) {
 void IRunnerEnemy::RewardKill(bool chomped) {
     if (eventManager) eventManager->ActiveDeathEvent();
     if (BadLuckProtector::instance && BadLuckProtector::instance->OnEnemyKill()) {
-        if (W_WaveController::Instance) W_WaveController::Instance->SpawnPowerup("LevelUp Drop", Position());
+        if (W_WaveController::Instance) W_WaveController::Instance->SpawnPowerup(kLevelUpTag, Position());
     } else {
         DropHealth();
         if (!chomped) DropChargePieces();
@@ -120,7 +119,7 @@ void IRunnerEnemy::DropChargePieces() {
 
     const int count = CountChargePieces();
     for (int i = 0; i < count; ++i) {
-        const Ref<Object> piece = pool->GetPooledObject("ChompChargePickup");
+        const Ref<Object> piece = pool->GetPooledObject(kChargePieceTag);
         const Ref<ChompChargePickup> pickup = piece ? piece->Get<ChompChargePickup>() : nullptr;
         if (!pickup) return;
         piece->SetPosition(Position() + Vec3(Random::InUnitDisc() / 3.f, 0));

@@ -40,17 +40,19 @@ void IRunnerEnemy::UpdateMovement() {
 
 void IRunnerEnemy::Tilt(float horizontalVelocity) {
     const Ref<P_PatternSpawner> spawner = P_PatternSpawner::Instance;
-    if (!spawner || !spawner->useRotationEffects) return;
+    if (!spawner || !spawner->useRotationEffects || IsAwayFromSlot()) return;
     Owner().SetEuler({0, 0, spawner->rotationAmount.Clamp(spawner->rotationMultiplier * horizontalVelocity)});
+}
+
+void IRunnerEnemy::DrawScatter() {
+    const Ref<P_PatternSpawner> spawner = P_PatternSpawner::Instance;
+    if (!spawner || !spawner->useMovementEffects || !Same(randomizePosition, Vec2(0))) return;
+    randomizePosition = {spawner->movementAmount.RandomValue(), spawner->movementAmount.RandomValue()};
 }
 
 void IRunnerEnemy::StartIntroBezierMovement(const B_BezierSpline& spline, float duration, float speed,
                                             float returnDuration, Vec3 actualPatternPos) {
-    FollowPathEnemyArgs flight;
-    flight.Duration = duration;
-    flight.Speed = speed;
-    flight.PathMovement = P_Modifier::PathMovementTypes::Bezier;
-    flight.BezierSpline = spline;
+    FollowPathEnemyArgs flight(duration, speed, P_Modifier::PathMovementTypes::Bezier, spline);
     m_path = std::make_unique<PathFollower>(std::move(flight), XY(SlotHolder().LocalPosition()));
     endIntroPos = actualPatternPos;
     followReturnDuration = returnDuration;
@@ -67,10 +69,7 @@ void IRunnerEnemy::UpdateIntroFlight() {
     }
 
     Tilt(sample->velocity.x);
-    const Ref<P_PatternSpawner> spawner = P_PatternSpawner::Instance;
-    if (spawner && spawner->useMovementEffects && Same(randomizePosition, Vec2(0))) {
-        randomizePosition = {spawner->movementAmount.RandomValue(), spawner->movementAmount.RandomValue()};
-    }
+    DrawScatter();
     Owner().SetLocalPosition({XY(sample->position) + randomizePosition, 0});
 }
 

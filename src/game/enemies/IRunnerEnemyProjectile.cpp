@@ -16,6 +16,10 @@ void IRunnerEnemyProjectile::Describe(Type<IRunnerEnemyProjectile>& type) {
     type.Field("MaxSpeed", &IRunnerEnemyProjectile::MaxSpeed);
     type.Field("TopOfScreenLeeway", &IRunnerEnemyProjectile::TopOfScreenLeeway);
     type.State("shouldMove", &IRunnerEnemyProjectile::shouldMove);
+    type.State("isFollowingPlayerX", &IRunnerEnemyProjectile::isFollowingPlayerX);
+    type.Operation("SetWarningSortingID", &IRunnerEnemyProjectile::SetWarningSortingID);
+    type.Operation("SetToDestroy", &IRunnerEnemyProjectile::SetToDestroy);
+    type.Operation("UpdateSpeedMultiplier", &IRunnerEnemyProjectile::UpdateSpeedMultiplier);
 }
 
 bool IRunnerEnemyProjectile::IsOffScreen() const {

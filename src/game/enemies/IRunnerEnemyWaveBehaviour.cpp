@@ -65,6 +65,9 @@ void IRunnerEnemyWaveBehaviour::Describe(Type<IRunnerEnemyWaveBehaviour>& type) 
     type.Field("DeathShootingPoints", &Self::DeathShootingPoints);
     type.Field("CamShakeOnDeath", &Self::CamShakeOnDeath);
     type.State("recoilAmount", &Self::recoilAmount);
+    type.State("IsActive", &Self::IsActive);
+    type.Operation("StartRecoil", &Self::StartRecoil);
+    type.Operation("Disable", &Self::Disable);
     type.Rule(&Self::Check);
 }
 
@@ -84,7 +87,9 @@ void IRunnerEnemyWaveBehaviour::OnWake() {
 }
 
 void IRunnerEnemyWaveBehaviour::OnEnable() {
+    IsActive = true;
     stopRotation = false;
+    for (IRunnerEnemyWeapon& weapon : Weapons) weapon.hasFired = false;
     recoilTimer = recoilAmount = 0;
     lerpedDirection = kUp;
     if (ShootAtPlayer && !PatternControlled && std::ranges::any_of(Weapons, &IRunnerEnemyWeapon::Enabled)) {
@@ -94,6 +99,11 @@ void IRunnerEnemyWaveBehaviour::OnEnable() {
 
 void IRunnerEnemyWaveBehaviour::OnDisable() {
     if (enemyScript && enemyScript->KilledByPlayer()) OnDeath();
+    Disable();
+}
+
+void IRunnerEnemyWaveBehaviour::Disable() {
+    IsActive = false;
     StopRoutines();
     ReleaseEffect(chargingEffect);
     for (const IRunnerEnemyWeapon& weapon : Weapons) SetAllActive(weapon.laserObjects, false);
@@ -102,6 +112,7 @@ void IRunnerEnemyWaveBehaviour::OnDisable() {
 
 void IRunnerEnemyWaveBehaviour::OnFrame() {
     constexpr float kRecoilRecallSpeed = 2;
+    if (!IsActive) return;
     recoilTimer -= Clock::Delta() * kRecoilRecallSpeed;
     if (recoilTimer <= 0) recoilTimer = recoilAmount = 0;
     if (FacePlayer && !stopRotation) TurnNoseToPlayer(*spriteTransform, Position(), lerpedDirection, TurnSpeed);
@@ -113,10 +124,13 @@ void IRunnerEnemyWaveBehaviour::StartRecoil(float amount, float duration) {
 }
 
 Routine IRunnerEnemyWaveBehaviour::TakeTurns() {
+    for (IRunnerEnemyWeapon& weapon : Weapons) weapon.fireDelay = Draw(weapon.InitialShootDelay);
+    const float spawnTime = Clock::Time();
     while (!enemyScript->IsCompletedIntro) co_await NextFrame();
     if (const auto formation = enemyScript->ParentPattern()) co_await Seconds(formation->Pattern->ShootInitialDelay);
 
-    for (IRunnerEnemyWeapon& weapon : Weapons) weapon.fireDelay = Draw(weapon.InitialShootDelay);
+    // The first weapon's delay has been running all the while.
+    std::ranges::find_if(Weapons, &IRunnerEnemyWeapon::Enabled)->fireDelay -= Clock::Time() - spawnTime;
     while (true) {
         for (int index = 0; index < Count(Weapons); ++index) {
             if (!Weapons[index].Enabled) continue;
@@ -129,8 +143,9 @@ Routine IRunnerEnemyWaveBehaviour::TakeTurns() {
 }
 
 Routine IRunnerEnemyWaveBehaviour::FireProjectiles(int weaponIndex) {
-    const IRunnerEnemyWeapon& weapon = Weapons.at(weaponIndex);
-    stopRotation = true;
+    IRunnerEnemyWeapon& weapon = Weapons.at(weaponIndex);
+    // From its second turn on, a laser keeps following the machine while it charges.
+    stopRotation = !std::exchange(weapon.hasFired, true) || !weapon.isLaser;
     if (weapon.isLaser) {
         weapon.laserObjects.at(kAfterglow)->SetActive(false);
         weapon.laserObjects.at(kCharge)->SetActive(true);
@@ -154,7 +169,7 @@ Routine IRunnerEnemyWaveBehaviour::FireProjectiles(int weaponIndex) {
 Routine IRunnerEnemyWaveBehaviour::FireLaser(int weaponIndex) {
     const IRunnerEnemyWeapon& weapon = Weapons[weaponIndex];
     if (weapon.HasRecoil) StartRecoil(weapon.RecoilAmount, weapon.RecoilDuration);
-    stopRotation = weapon.StopRotationWhenFiring;
+    stopRotation |= weapon.StopRotationWhenFiring;
     weapon.damageArea->damageAmount = weapon.laserDamageAmount;
     weapon.damageArea->damageIntervalTime = weapon.laserDamageTick;
     weapon.laserObjects[kBeam]->SetActive(true);
@@ -168,7 +183,7 @@ Routine IRunnerEnemyWaveBehaviour::FireBurst(int weaponIndex) {
     for (int volley = 0; volley < std::max(1, weapon.BurstAmount); ++volley) {
         if (weapon.HasRecoil) StartRecoil(weapon.RecoilAmount, weapon.RecoilDuration);
         for (const Ref<Object>& point : weapon.ShootingPoints) {
-            const Ref<Object> shot = FireShot("Projectile", weapon.projectileSet, *point);
+            const Ref<Object> shot = FireShot(kShotTag, weapon.projectileSet, *point);
             if (shot && weapon.StaticRotation) shot->SetEuler({-90, 0, 0});
         }
         PlaySound(enemyScript->shootingSound, Position());
@@ -178,10 +193,17 @@ Routine IRunnerEnemyWaveBehaviour::FireBurst(int weaponIndex) {
 
 void IRunnerEnemyWaveBehaviour::OnDeath() {
     if (ExplodeOnDeath) OnDeathExplosion();
-    if (ProjectilesOnDeath && deathProjectileSet) {
-        for (const Ref<Object>& point : DeathShootingPoints) FireShot("projectile", deathProjectileSet, *point);
-    }
-    if (CamShakeOnDeath) GameManager::Instance->ShakeCamera(2, 0.25f);
+    if (ProjectilesOnDeath) OnDeathProjectiles();
+    if (CamShakeOnDeath) OnDeathCameraShake();
+}
+
+void IRunnerEnemyWaveBehaviour::OnDeathProjectiles() {
+    if (!deathProjectileSet) return;
+    for (const Ref<Object>& point : DeathShootingPoints) FireShot(kDeathShotTag, deathProjectileSet, *point);
+}
+
+void IRunnerEnemyWaveBehaviour::OnDeathCameraShake() {
+    GameManager::Instance->ShakeCamera(2, 0.25f);
 }
 
 void IRunnerEnemyWaveBehaviour::OnDeathExplosion() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -36,6 +37,7 @@ struct IRunnerEnemyWeapon {
     float laserDamageTick = 0.5f;
 
     float fireDelay = 2;
+    bool hasFired = false;
 
     static void Describe(Type<IRunnerEnemyWeapon>& type);
 };
@@ -56,7 +58,7 @@ public:
 
     // The blast reaches the machine only when it also catches another enemy.
     bool ExplodeOnDeath = false;
-    std::string ExplosionTag;
+    PoolTag<EffectPooler> ExplosionTag;
     float ExplosionRadius = 0;
     int ExplosionDamage = 0;
     int ExplosionDamagePlayer = 10;
@@ -65,12 +67,15 @@ public:
     std::vector<Ref<Object>> DeathShootingPoints;
     bool CamShakeOnDeath = false;
 
+    bool IsActive = false;
     // Of the running recoil, for an animation or a binding to show.
     float recoilAmount = 0;
 
     // One turn of one of `Weapons`: its charge and its fire.
     Routine FireProjectiles(int weaponIndex);
     void StartRecoil(float amount, float duration);
+    // Stops firing and turning for the rest of this life.
+    void Disable();
 
     static void Describe(Type<IRunnerEnemyWaveBehaviour>& type);
 
@@ -86,6 +91,8 @@ private:
     Routine FireBurst(int weaponIndex);
     void OnDeath();
     void OnDeathExplosion();
+    void OnDeathProjectiles();
+    void OnDeathCameraShake();
 
     Ref<Object> chargingEffect;
     Vec3 lerpedDirection = kZero;

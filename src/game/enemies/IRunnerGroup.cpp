@@ -10,6 +10,7 @@ void IRunnerGroup::Describe(Type<IRunnerGroup>& type) {
     type.Field("Speed", &IRunnerGroup::Speed);
     type.Field("GroupEnemies", &IRunnerGroup::GroupEnemies);
     type.Operation("UpdatePosition", &IRunnerGroup::UpdatePosition);
+    type.Operation("UpdateBonusHealth", &IRunnerGroup::UpdateBonusHealth);
 }
 
 void IRunnerGroup::UpdateBonusHealth(int /*bonusHealth*/) {

@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/enemies/Combat.h"
 #include "game/enemies/IRunnerEnemyProjectile.h"
+#include "game/waves/P_PatternSpawner.h"
 
 namespace vmag {
 
@@ -14,6 +15,11 @@ void IRunnerWarning::Describe(Type<IRunnerWarning>& type) {
     type.Field("mainBackingSprite", &IRunnerWarning::mainBackingSprite).Required();
     type.Field("secondarySprite", &IRunnerWarning::secondarySprite);
     type.Field("extraSprite", &IRunnerWarning::extraSprite).Required();
+    type.Operation("SetMainActive", &IRunnerWarning::SetMainActive);
+    type.Operation("SetMainSprite", &IRunnerWarning::SetMainSprite);
+    type.Operation("SetExtraSprite", &IRunnerWarning::SetExtraSprite);
+    type.Operation("SetMainSpriteColor", &IRunnerWarning::SetMainSpriteColor);
+    type.Operation("SetSpriteColors", &IRunnerWarning::SetSpriteColors);
 }
 
 void IRunnerWarning::OnWake() {
@@ -93,7 +99,7 @@ void IRunnnerProjectileWarnWhenEnabled::OnDisable() {
 
 void IRunnnerProjectileWarnWhenEnabled::OnFrame() {
     if (!warningObject) return;
-    if (Position().y <= warningYPosition + warningDisableDistance) return ReleaseEffect(warningObject);
+    if (Position().y <= MarkerPosition().y + warningDisableDistance) return ReleaseEffect(warningObject);
 
     warningObject->SetPosition(MarkerPosition());
     warningFlashTimer += Clock::Delta();
@@ -102,6 +108,11 @@ void IRunnnerProjectileWarnWhenEnabled::OnFrame() {
         warningStartFlash = !warningStartFlash;
     }
     ShowMarker(*warningObject->Get<IRunnerWarning>());
+}
+
+Vec3 IRunnnerProjectileWarnWhenEnabled::MarkerPosition() const {
+    const Ref<P_PatternSpawner> spawner = P_PatternSpawner::Instance;
+    return {Position().x, warningYPosition + (spawner ? spawner->Position().y : 0), Position().z};
 }
 
 void IRunnnerProjectileWarnWhenEnabled::ShowMarker(IRunnerWarning& marker) const {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -15,6 +16,10 @@ public:
     Ref<SpriteRenderer> mainBackingSprite;
     Ref<SpriteRenderer> secondarySprite;
     Ref<SpriteRenderer> extraSprite;
+
+    Ref<SpriteRenderer> MainSprite() const { return mainBackingSprite; }
+    Ref<SpriteRenderer> SecondarySprite() const { return secondarySprite; }
+    Ref<SpriteRenderer> ExtraSprite() const { return extraSprite; }
 
     void SetLayer(int toLayer);
     void SetMainActive(bool toActive);
@@ -41,7 +46,8 @@ class IRunnnerProjectileWarnWhenEnabled : public Component {
 public:
     // The object's own unless set.
     Ref<IRunnerEnemyProjectile> enemyProjectileScript;
-    std::string warningObjectKey;
+    PoolTag<EffectPooler> warningObjectKey;
+    // Like the formations, it follows the top of the screen.
     float warningYPosition = 3;
     float warningDisableDistance = 0.5f;
     // The share of the warning time after which the marker shakes.
@@ -61,7 +67,7 @@ private:
     void OnFrame() override;
     void OnDisable() override;
     void ShowMarker(IRunnerWarning& marker) const;
-    Vec3 MarkerPosition() const { return {Position().x, warningYPosition, Position().z}; }
+    Vec3 MarkerPosition() const;
 
     Ref<Object> warningObject;
     float warningFlashTimer = 0;

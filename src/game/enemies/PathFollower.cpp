@@ -19,6 +19,14 @@ FollowPathEnemyArgs::FollowPathEnemyArgs(const P_Modifier& mod, bool bezierSplin
     }
 }
 
+FollowPathEnemyArgs::FollowPathEnemyArgs(float duration, Pace pace, Movement pathMovement, std::vector<Vec2> followPoints)
+    : Duration(duration), Speed(pace.speed), PathMovement(pathMovement), FollowPoints(std::move(followPoints)), Speeds(std::move(pace.speeds)) {}
+
+FollowPathEnemyArgs::FollowPathEnemyArgs(float duration, Pace pace, Movement pathMovement, const B_BezierSpline& bezierSpline)
+    : FollowPathEnemyArgs(duration, std::move(pace), pathMovement) {
+    BezierSpline = bezierSpline;
+}
+
 std::optional<PathFollower::Sample> PathFollower::FlyOnce() {
     if (followTimer >= m_path.Duration || m_path.Speed <= 0) return {};
     followTimer += TimerSpeed() * Clock::Delta();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -52,7 +53,7 @@ public:
 
     bool useVMagCoreExplosion = false;
     Ref<SegmentedHealtBar> segmentedHealth;
-    std::string coreExplosionTag;
+    PoolTag<EffectPooler> coreExplosionTag;
     Ref<Object> coreExplosionPosition;
     Vec3 coreExplosionOffset = kZero;
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Curve.h"
 #include "engine/scene/Component.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -37,7 +38,7 @@ public:
 
     // The real seconds for which a broken segment leaves a gap.
     float DestructionWaitDuration = 0;
-    std::string destructionTag;
+    PoolTag<EffectPooler> destructionTag;
     bool usePopup = true;
     Ref<AudioSource> segmentAudio;
     Ref<AudioClip> segmentDestroyedAudio;

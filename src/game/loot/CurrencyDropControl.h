@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/common/SingletonDataAsset.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -9,7 +10,7 @@ class CurrencyDropControl : public SingletonDataAsset<CurrencyDropControl> {
 public:
     struct CoinStruct {
         std::string name;
-        std::string physicalCoinTag;
+        PoolTag<EffectPooler> physicalCoinTag;
         int coinValue = 0;
         // A weight among the kinds.
         float dropChance = 0;
@@ -34,7 +35,7 @@ public:
 
     bool dropPhysicalGems = false;
     int maxGemDrops = 0;
-    std::string physicalGemTag;
+    PoolTag<EffectPooler> physicalGemTag;
     float gemDropPercent = 0;
 
     // A pool tag, by weight; empty without coin kinds.

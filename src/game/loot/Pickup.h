@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/physics/Collider.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -14,7 +15,7 @@ public:
     float FallAcceleration = 0;
     // Without this the pickup stays after it is collected.
     bool ForceVomitOnPickup = false;
-    std::string PickupEffectTag;
+    PoolTag<EffectPooler> PickupEffectTag;
     bool UsePopup = false;
     std::string PickupPopupTag;
 
@@ -52,7 +53,7 @@ private:
 // Plays a second effect.
 class TurretPickUp : public Pickup {
 public:
-    std::string SecondPickupEffect;
+    PoolTag<EffectPooler> SecondPickupEffect;
 
     static void Describe(Type<TurretPickUp>& type);
 

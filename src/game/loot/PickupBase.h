@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -14,7 +15,7 @@ public:
     enum class SpawnBehaviours { RandomInCircle, RandomInCone };
 
     // A pool tag.
-    std::string pickupEffect;
+    PoolTag<EffectPooler> pickupEffect;
     Ref<SoundCue> pickupSound;
     bool parentEffectToPlayer = false;
     bool keepWorldPositionOnParent = false;

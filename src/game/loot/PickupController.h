@@ -4,6 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/loot/DropSet.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -57,9 +58,9 @@ public:
 
     // For the checks at a kill. The texts are tags of the player pool.
     bool EnablePowerupPickups = false;
-    std::string LevelUpPowerup;
-    std::string SuperPowerup;
-    std::vector<std::string> WeaponSwitchPowerups;
+    PoolTag<PlayerPooler> LevelUpPowerup;
+    PoolTag<PlayerPooler> SuperPowerup;
+    std::vector<PoolTag<PlayerPooler>> WeaponSwitchPowerups;
     std::vector<int> WeaponIDs;
     std::vector<PickupChance> PickupsPerWave;
     // A gun that lags behind the wave's power check makes level-ups likelier, most so at this difference.

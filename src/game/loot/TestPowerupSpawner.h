@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -8,7 +9,7 @@ namespace vmag {
 class TestPowerupSpawner : public Component {
 public:
     struct DropItem {
-        std::string itemTag;
+        PoolTag<PlayerPooler> itemTag;
         int dropChanceRatio = 0;
         // Makes this the next drop, once.
         bool forceDrop = false;

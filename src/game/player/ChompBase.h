@@ -2,6 +2,7 @@
 
 #include "engine/core/Value.h"
 #include "engine/scene/Component.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -13,7 +14,7 @@ class PlayerController;
 
 // One pooled effect of a strike.
 struct ChompParticleSettings {
-    std::string Name;
+    PoolTag<EffectPooler> Name;
     float Delay = 0;
     bool UseTrailDirection = false;
 

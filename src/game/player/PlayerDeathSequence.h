@@ -4,6 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/common/B_BezierSpline.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -72,8 +73,8 @@ public:
     float ReviveSpeed = 0;
     float ReviveFinishDelay = 0;
     float ReviveTimeResetDuration = 0;
-    std::string ReviveInitialParticleTag;
-    std::string ReviveFinishParticleTag;
+    PoolTag<EffectPooler> ReviveInitialParticleTag;
+    PoolTag<EffectPooler> ReviveFinishParticleTag;
     Ref<SoundCue> ReviveInitialClip;
     Ref<SoundCue> ReviveFinishClip;
     Vec3 RevivePosition;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -16,8 +17,8 @@ public:
     // One for each template.
     std::vector<Ref<Sprite>> turretIconList;
     Ref<SpriteRenderer> iconSprite;
-    std::string startSelectionParticle;
-    std::string endSelectionParticle;
+    PoolTag<EffectPooler> startSelectionParticle;
+    PoolTag<EffectPooler> endSelectionParticle;
     Ref<AudioClip> rollingClip;
     // The icon changes `frequency` times in `selectDelay` seconds.
     int frequency = 5;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -10,7 +11,7 @@ public:
     float DeactivateTime = 1;
     bool UnParentOnDeactivation = false;
     bool UseEffectOnDeactivate = false;
-    std::string EffectTag;
+    PoolTag<EffectPooler> EffectTag;
     bool TriggerEventOnDeactivate = false;
     SceneEvent EventToTrigger;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Type.h"
+#include "game/pools/PoolTag.h"
 
 // The strength of the modifiers. The manager holds a list of each, with an entry for every level from 1.
 namespace vmag {
@@ -41,7 +42,7 @@ struct ExpandParameters {
 
 // The zone's size and duration are those of its template.
 struct DelayExplodeParameters {
-    std::string explosionEffectName;
+    PoolTag<EffectPooler> explosionEffectName;
     float zoneDamageRatio = 1;
 
     static void Describe(Type<DelayExplodeParameters>& type);

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "game/projectiles/Shot.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -15,8 +16,8 @@ public:
         float projectileSpeed = 0;
         int attackDamage = 0;
         // Tags of the effect pool.
-        std::string particleEffect;
-        std::string bossParticleEffect;
+        PoolTag<EffectPooler> particleEffect;
+        PoolTag<EffectPooler> bossParticleEffect;
 
         static void Describe(Type<Attribute>& type);
     };

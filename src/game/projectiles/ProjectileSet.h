@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/projectiles/ModiferList.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -30,7 +31,7 @@ struct ProjectileValues {
     float damage = 10;
     // The sound of a bounce.
     Ref<SoundCue> modifierSound;
-    std::string hitEffectName;
+    PoolTag<EffectPooler> hitEffectName;
 };
 
 // The look and strength of a kind of shot. Weapons write into it before they fire; a shot copies the values as they

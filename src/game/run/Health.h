@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -31,7 +32,7 @@ public:
     Ref<HealthBar> spriteHealthBar;
     Ref<HealthBarV3> healthBarV3;
     Ref<Object> destroyEffect;
-    std::string destroyEffectTag;
+    PoolTag<EffectPooler> destroyEffectTag;
 
     Event<HealthArgs> OnHealthLoss;
     Event<HealthArgs> OnHealthGain;

@@ -17,6 +17,7 @@ REGISTER_TYPE(WaveBucketHandler);
 
 void WaveBucketHandler::Describe(Type<WaveBucketHandler>& type) {
     type.Field("DifficultyCadence", &WaveBucketHandler::DifficultyCadence).Required();
+    type.Property("EnemyDifficulty", &WaveBucketHandler::GetEnemyDifficulty);
     DescribeCollections(type);
 }
 

@@ -21,6 +21,7 @@ REGISTER_TYPE(WaveDifficultyCadence);
 void EnemyBucketItem::Describe(Type<EnemyBucketItem>& type) {
     type.Field("itemTag", &EnemyBucketItem::itemTag).Required().Shorthand();
     type.Field("tagId", &EnemyBucketItem::tagId);
+    type.Rule(&EnemyBucketItem::CheckTag);
 }
 
 void EnemyBucket::Describe(Type<EnemyBucket>& type) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/pools/PoolTag.h"
 #include "game/waves/Bucket.h"
 
 namespace vmag {
@@ -12,6 +13,9 @@ struct EnemyBucketItem : BucketItem {
     int ChangeTagID(int toID) { return tagId = toID; }
 
     static void Describe(Type<EnemyBucketItem>& type);
+
+private:
+    void CheckTag(Problems& problems) const { PoolTag<EnemyPooler>::Check(itemTag, problems); }
 };
 
 // The enemies that may fill the slots of one difficulty.

@@ -51,6 +51,8 @@ void P_Pattern::Describe(Type<P_Pattern>& type) {
     type.Field("IntroDifficultyRange", &P_Pattern::IntroDifficultyRange);
     DescribeAttacks(type);
     DescribeMissiles(type);
+    type.Operation("CalculateResources", &P_Pattern::CalculateResources);
+    type.Operation("CalculateHealth", &P_Pattern::CalculateHealth);
     type.Rule(&P_Pattern::CheckSettings);
 }
 

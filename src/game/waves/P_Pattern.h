@@ -3,6 +3,7 @@
 #include "game/waves/EnemyBucket.h"
 #include "game/waves/P_Intro.h"
 #include "game/waves/P_Modifier.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -16,12 +17,12 @@ struct P_Enemy {
     EnemyBucket::EnemyDifficulty enemyDifficulty = EnemyBucket::EnemyDifficulty::Easy;
     EnemyBucket::EnemyType enemyType = EnemyBucket::EnemyType::Default;
     // The pool tag to take instead: without buckets, always, or on waves whose plan applies tag overrides.
-    std::string EnemyTag;
+    PoolTag<EnemyPooler> EnemyTag;
     bool AlwaysUseTag = false;
     bool OnlyUseTagOnOverrides = false;
     bool IsElite = false;
     bool CanBeReplaced = false;
-    std::string ReplacementTag;
+    PoolTag<EnemyPooler> ReplacementTag;
 
     static void Describe(Type<P_Enemy>& type);
 };
@@ -29,6 +30,9 @@ struct P_Enemy {
 // A formation as authored: its slots, how they fly in, move and attack, and when it is over.
 class P_Pattern : public Asset {
 public:
+    // Deeper sub-patterns are neither built nor counted.
+    static constexpr int kSubPatternLevels = 2;
+
     // The enemy of a slot has the slot's index as its ID.
     std::vector<P_Enemy> Enemies;
     float SpacingMultiplier = 1;
@@ -37,7 +41,6 @@ public:
     P_Intro Intro;
     std::vector<P_Modifier> PatternMods;
 
-    // Two levels of these are built.
     std::vector<Ref<P_Pattern>> SubPatterns;
     bool FollowParentPattern = false;
     bool RotateWithParentPattern = false;

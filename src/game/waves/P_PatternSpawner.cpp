@@ -12,7 +12,6 @@ namespace vmag {
 namespace {
 
 constexpr std::string_view kHolderTag = "EmptyPattern";
-constexpr int kSubPatternLevels = 2;
 // On a short screen formations come down only part of the way, or they would crowd the player.
 constexpr float kShortScreenShare = 0.55f;
 constexpr float kDebugSpawnDelay = 2;
@@ -54,6 +53,12 @@ void P_PatternSpawner::Describe(Type<P_PatternSpawner>& type) {
     type.Field("movementAmount", &Self::movementAmount);
     type.Field("DebugSpawnPattern", &Self::DebugSpawnPattern);
     type.Field("patternToSpawn", &Self::patternToSpawn);
+    type.Operation("SpawnPattern", static_cast<void (Self::*)()>(&Self::SpawnPattern));
+    type.Rule(&Self::CheckHolderTag);
+}
+
+void P_PatternSpawner::CheckHolderTag(Problems& problems) const {
+    PoolTag<EnemyPooler>::Check(kHolderTag, problems);
 }
 
 void P_PatternSpawner::OnStart() {
@@ -74,7 +79,7 @@ Ref<P_ScenePattern> P_PatternSpawner::SpawnPattern(Ref<P_Pattern> pattern) {
     const Ref<P_ScenePattern> top = CreatePattern(*pattern, nullptr, 0);
     if (!top) return {};
     if (PlayerDisabler::Instance) PlayerDisabler::Instance->SetPlayerWeaponsActive(!pattern->IsMissilePattern, false);
-    CreateSubPatterns(*top, kSubPatternLevels);
+    CreateSubPatterns(*top, P_Pattern::kSubPatternLevels);
     return top;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Component.h"
 #include "game/common/MinMaxFloat.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -24,9 +25,9 @@ public:
     bool UseNewBucketsOnSubPatterns = false;
     // Draws a tag for each enemy instead of one for all like slots.
     bool UseCompleteRandomFromBuckets = false;
-    std::string MissileWaveTemplateKey;
-    std::string DestructMissileWaveTemplateKey;
-    std::string FallbackEnemyTemplateKey = "SwarmEnemy";
+    PoolTag<EnemyPooler> MissileWaveTemplateKey;
+    PoolTag<EnemyPooler> DestructMissileWaveTemplateKey;
+    PoolTag<EnemyPooler> FallbackEnemyTemplateKey = "SwarmEnemy";
 
     bool overrideIntroCompletionDelay = false;
     float forcedIntroCompletionDelay = 0.5f;
@@ -53,6 +54,7 @@ public:
 
 private:
     void OnStart() override;
+    void CheckHolderTag(Problems& problems) const;
 
     Ref<P_ScenePattern> CreatePattern(P_Pattern& pattern, Ref<P_ScenePattern> parent, int ID);
     void CreateSubPatterns(P_ScenePattern& parent, int levels);

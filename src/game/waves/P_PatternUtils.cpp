@@ -10,6 +10,10 @@ void P_PatternUtils::Describe(Type<P_PatternUtils>& type) {
     type.Field("inputPattern", &P_PatternUtils::inputPattern);
     type.Field("enemyTags", &P_PatternUtils::enemyTags);
     type.Field("enemyTagIDs", &P_PatternUtils::enemyTagIDs);
+    type.Operation("SetupEnemyTagIDS", &P_PatternUtils::SetupEnemyTagIDS);
+    type.Operation("UpdateEnemyTagIDs", &P_PatternUtils::UpdateEnemyTagIDs);
+    type.Operation("ReplaceEnemyTag", &P_PatternUtils::ReplaceEnemyTag);
+    type.Operation("RetrieveTagsFromPool", &P_PatternUtils::RetrieveTagsFromPool);
 }
 
 void P_PatternUtils::SetupEnemyTagIDS() {

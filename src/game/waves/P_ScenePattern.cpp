@@ -27,6 +27,10 @@ void P_ScenePattern::Describe(Type<P_ScenePattern>& type) {
     type.State("normalEnemyAmount", &Self::normalEnemyAmount);
     type.State("missileDurationRemaining", &Self::missileDurationRemaining);
     type.Operation("RemovePattern", &Self::RemovePattern);
+    type.Operation("SetMissileType", &Self::SetMissileType);
+    type.Operation("SetupSuperPowerup", &Self::SetupSuperPowerup);
+    type.Operation("GrabRandomShootEnemy", &Self::GrabRandomShootEnemy);
+    type.Property("EnemyCount", &Self::EnemyCount);
 }
 
 void P_ScenePattern::AddNewEnemy(Ref<IRunnerEnemy> newEnemy, int ID) {
@@ -62,10 +66,6 @@ int P_ScenePattern::EnemyCount() const {
 Ref<IRunnerEnemy> P_ScenePattern::LivingEnemy(int ID) const {
     const Ref<IRunnerEnemy> enemy = HasIndex(patternEnemies, ID) ? patternEnemies[ID] : nullptr;
     return enemy && !enemy->IsInactive() && enemy->ParentPattern().Pointer() == this ? enemy : nullptr;
-}
-
-Object& P_ScenePattern::SlotHolder(const IRunnerEnemy& enemy) {
-    return enemy.IsAwayFromSlot() && enemy.patternPos ? *enemy.patternPos : enemy.Owner();
 }
 
 void P_ScenePattern::OnFrame() {

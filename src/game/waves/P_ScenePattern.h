@@ -91,8 +91,6 @@ private:
     void UpdateDownwardMovement();
     void RemoveWithSubPatterns();
     bool IsParentCompleted() const { return isSubPattern && patternParent && patternParent->Completed; }
-    // What stands for the enemy in the formation: itself, or its marker while it dives or is knocked back.
-    static Object& SlotHolder(const IRunnerEnemy& enemy);
 
     void SetUpIntro();
     Vec2 SelectSpawnpoint(int enemyID) const;

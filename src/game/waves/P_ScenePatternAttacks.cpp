@@ -10,8 +10,6 @@ namespace vmag {
 namespace {
 
 constexpr int kAttemptsPerRound = 50;
-// Dives at the player's column aim this far below their distance setting.
-constexpr float kColumnDiveDepth = 3.8f;
 
 P_ScenePattern::AttackSettings SettingsOf(const P_Pattern& pattern) {
     return {.shootInitialDelay = pattern.ShootInitialDelay,
@@ -80,7 +78,7 @@ void P_ScenePattern::ArmAttackers() {
 
 void P_ScenePattern::SendAttackRound() {
     Vec3 playerPos = GameManager::Instance->playerHealth->Position();
-    if (Pattern->OnlyAttackXCoordinate) playerPos.y = m_settings.attackDistanceToPlayer - kColumnDiveDepth;
+    if (Pattern->OnlyAttackXCoordinate) playerPos.y = IRunnerEnemy::kColumnDiveLine + m_settings.attackDistanceToPlayer;
     const auto send = [&](Ref<IRunnerEnemy> enemy) {
         if (!IsFreeToDive(enemy)) return;
         const Vec3 overshoot = Normalized(playerPos - enemy->Position()) * m_settings.attackDistanceToPlayer;

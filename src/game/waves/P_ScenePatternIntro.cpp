@@ -117,17 +117,12 @@ void P_ScenePattern::MoveThroughIntro(IRunnerEnemy& enemy, int ID) {
                                          ? PointOnIntroPath(enemy, ID)
                                          : std::pair(PointOnFlight(intro, enemyIntroPositions.at(ID), slot, t), slot);
 
-    const P_PatternSpawner& spawner = *P_PatternSpawner::Instance;
-    if (spawner.useRotationEffects && !enemy.IsAwayFromSlot()) {
-        const float tilt = spawner.rotationAmount.Clamp((heading.x - position.x) * spawner.rotationMultiplier);
-        enemy.Owner().SetEuler({0, 0, tilt});
-    }
-    if (spawner.useMovementEffects && Same(enemy.randomizePosition, Vec2(0)))
-        enemy.randomizePosition = {spawner.movementAmount.RandomValue(), spawner.movementAmount.RandomValue()};
+    enemy.Tilt(heading.x - position.x);
+    enemy.DrawScatter();
     // A curve that has settled on its end lets the enemy join the fight ahead of the others.
     const bool hasOneCurve = intro.UseIntroCurve && !intro.SeperateXYCurves;
     if ((hasOneCurve ? intro.IntroCurve.Evaluate(t) : t) == 1) enemy.SetIntroCompletion(true);
-    SlotHolder(enemy).SetLocalPosition({position, 0});
+    enemy.SlotHolder().SetLocalPosition({position, 0});
 }
 
 // Where the enemy is on a Pathed intro, and the point it is heading for.

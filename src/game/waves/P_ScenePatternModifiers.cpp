@@ -46,7 +46,7 @@ void P_ScenePattern::PlaceEnemies(Place place) {
     for (int ID = 0; ID < Count(patternEnemies); ++ID) {
         const Ref<IRunnerEnemy> enemy = LivingEnemy(ID);
         if (!enemy) continue;
-        Object& holder = SlotHolder(*enemy);
+        Object& holder = enemy->SlotHolder();
         holder.SetLocalPosition(place(ID, holder.LocalPosition()));
     }
 }

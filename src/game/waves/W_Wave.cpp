@@ -1,11 +1,11 @@
 #include "game/waves/W_Wave.h"
 
+#include "game/bosses/EnemyBoss.h"
 #include "game/waves/P_Pattern.h"
 
 namespace vmag {
 namespace {
 
-constexpr int kSubPatternLevels = 2;
 // Seconds in which a pattern crosses the screen at normal speed.
 constexpr float kCrossingTime = 12;
 constexpr float kResourcesPerFill = 17;
@@ -21,6 +21,21 @@ void CountSlots(const P_Pattern& pattern, int levelsBelow, int& enemies, int& el
     }
 }
 
+// The last boss must win the level, and so must one that may survive its own wave and come back in its place.
+void CheckFinalBosses(const std::vector<Ref<W_Wave>>& waves, Problems& problems) {
+    bool mustWin = true;
+    for (int ID = Count(waves) - 1; ID >= 0; --ID) {
+        const W_Wave& wave = *waves[ID];
+        if (!wave.IsBossWave) continue;
+        if (ID < Count(waves) - 1 && wave.NeededBossHealthPercentage == 0) mustWin = false;
+        const Ref<Object> pooled = PoolTag<EnemyPooler>::Check(wave.BossTag, problems);
+        if (!pooled) continue;
+        const Ref<EnemyBoss> boss = pooled->Get<EnemyBoss>();
+        if (!boss || boss->isFinalBoss != mustWin)
+            problems.push_back(fmt::format("wave {} needs a boss whose isFinalBoss is {}", ID, mustWin));
+    }
+}
+
 }  // namespace
 
 REGISTER_TYPE(W_Wave);
@@ -30,6 +45,7 @@ void W_Wave::Describe(Type<W_Wave>& type) {
     type.Field("UnknownCompletion", &W_Wave::UnknownCompletion);
     type.Field("GameSpeed", &W_Wave::GameSpeed);
     type.Field("UseHazards", &W_Wave::UseHazards);
+    type.Field("Hazards", &W_Wave::Hazards);
     type.Field("IsBossWave", &W_Wave::IsBossWave);
     type.Field("BossTag", &W_Wave::BossTag);
     type.Field("NeededBossHealthPercentage", &W_Wave::NeededBossHealthPercentage);
@@ -43,6 +59,11 @@ void W_Wave::Describe(Type<W_Wave>& type) {
     type.Field("MaxResources", &W_Wave::MaxResources);
     type.State("name", &W_Wave::name);
     type.State("OverallEnemyAmount", &W_Wave::OverallEnemyAmount);
+    type.Property("ApproximateWaveDuration", &W_Wave::ApproximateWaveDuration);
+    type.Property("CalculateMinResources", &W_Wave::CalculateMinResources);
+    type.Property("CalculateMaxResources", &W_Wave::CalculateMaxResources);
+    type.Property("CalculateVomitFill", &W_Wave::CalculateVomitFill);
+    type.Operation("CalculateEnemyAmount", &W_Wave::CalculateEnemyAmount);
     type.Rule(&W_Wave::CheckCanEnd);
 }
 
@@ -55,7 +76,7 @@ void W_Wave::CheckCanEnd(Problems& problems) const {
 void W_Wave::CalculateEnemyAmount() {
     if (!SuperEnemy) return;
     OverallEnemyAmount = OverallEliteAmount = 0;
-    CountSlots(*SuperEnemy, kSubPatternLevels, OverallEnemyAmount, OverallEliteAmount);
+    CountSlots(*SuperEnemy, P_Pattern::kSubPatternLevels, OverallEnemyAmount, OverallEliteAmount);
 }
 
 float W_Wave::ApproximateWaveDuration() const {
@@ -96,6 +117,7 @@ void CheckLevelCanEnd(const std::vector<Ref<W_Wave>>& waves, Problems& problems)
     const W_Wave& last = *waves.back();
     if (hasBoss && !(last.IsBossWave && last.NeededBossHealthPercentage == 0))
         problems.push_back("a level with a boss must end on a boss wave with NeededBossHealthPercentage 0");
+    CheckFinalBosses(waves, problems);
 }
 
 }  // namespace vmag

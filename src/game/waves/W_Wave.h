@@ -3,11 +3,26 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Curve.h"
 #include "engine/core/Type.h"
+#include "game/enemies/H_Hazard.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
 class P_Pattern;
+
+// A schedule of power-up drops. It is data only: the shipped drops come from PickupController.
+struct PowerupDrop {
+    Vec2 MinMaxSpawnChances{0, 0};
+    Curve SpawnChanceCurve;
+    Vec2 MinMaxSpawnCheckTimes{0, 0};
+    Curve SpawnCheckCurve;
+    int MaxPowerups = 0;
+    int CurrentPowerups = 0;
+    float CurrentPowerupChance = 0;
+    float CurrentPowerupCheckTime = 0;
+};
 
 // One entry of a level: a formation, a boss, or both.
 class W_Wave : public Asset {
@@ -19,10 +34,12 @@ public:
     // The player may not get to kill it all, so planned drops avoid it half of the time.
     bool UnknownCompletion = false;
     float GameSpeed = 1;
+    // Selecting the wave only logs that hazards are off. A hazard controller can be given the list.
     bool UseHazards = false;
+    std::vector<W_WaveHazard> Hazards;
 
     bool IsBossWave = false;
-    std::string BossTag;
+    PoolTag<EnemyPooler> BossTag;
     // The wave ends once the boss is down to this share of its health.
     float NeededBossHealthPercentage = 0;
 

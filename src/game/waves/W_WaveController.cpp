@@ -45,6 +45,14 @@ void W_WaveController::Describe(Type<W_WaveController>& type) {
     type.State("timeSinceFirstWave", &Self::timeSinceFirstWave);
     type.State("timeSinceCurrentWave", &Self::timeSinceCurrentWave);
     type.Property("HasCompletedIntroNoDelay", &Self::HasCompletedIntroNoDelay);
+    type.Property("Completion", &Self::Completion);
+    type.Property("WaveCompletion", &Self::WaveCompletion);
+    type.Property("TotalEnemies", &Self::TotalEnemies);
+    type.Property("TotalEliteEnemies", &Self::TotalEliteEnemies);
+    type.Property("HasBossWave", &Self::HasBossWave);
+    type.Operation("NewInterval", &Self::NewInterval);
+    type.Operation("SelectRandomEnemy", &Self::SelectRandomEnemy);
+    type.Operation("SpawnPowerup", &Self::SpawnPowerup);
     type.Operation("SkipToFinalWave", &Self::SkipToFinalWave);
     type.Operation("ShowProgressPopup", &Self::ShowProgressPopup);
     type.Rule(&Self::CheckWiring);
@@ -182,7 +190,15 @@ void W_WaveController::BeginWave(int ID) {
 void W_WaveController::OnFrame() {
     if (GameManager::Instance && GameManager::Instance->isGameOver) return;
     if (CurrentWave && !m_outOfWaves) UpdateCurrentWave();
+    UpdateTimeSinceFirstWave();
+    UpdateTimeSinceCurrentWave();
+}
+
+void W_WaveController::UpdateTimeSinceFirstWave() {
     if (firstWaveStartTime) timeSinceFirstWave = Clock::Time() - *firstWaveStartTime;
+}
+
+void W_WaveController::UpdateTimeSinceCurrentWave() {
     if (currentWaveStartTime) timeSinceCurrentWave = Clock::Time() - *currentWaveStartTime;
 }
 
@@ -191,12 +207,16 @@ void W_WaveController::UpdateCurrentWave() {
         waveWaitTimer += Clock::Delta();
         return;
     }
+    // Spawning may advance to a boss wave, which has its own wait ahead of it.
+    const bool isBossWave = CurrentWave->IsBossWave;
+    UpdateEnemySpawning();
+    if (isBossWave) UpdateBossChecks();
+}
+
+void W_WaveController::UpdateEnemySpawning() {
     if (!firstWaveStartTime) firstWaveStartTime = Clock::Time();
     if (!currentWaveStartTime) currentWaveStartTime = Clock::Time();
-
-    const bool isBossWave = CurrentWave->IsBossWave;
     if (CurrentWave->WaveType == W_Wave::WaveTypes::Super) SpawnSuperEnemy();
-    if (isBossWave) UpdateBossChecks();
 }
 
 void W_WaveController::SpawnSuperEnemy() {
@@ -211,7 +231,11 @@ void W_WaveController::SpawnSuperEnemy() {
     } else if (!localSuperPattern->Completed) {
         return;
     }
-    // Only its boss ends a boss wave.
+    IncrementCurrentEnemy();
+}
+
+// A formation is its wave's only item. A boss wave ends with its boss alone.
+void W_WaveController::IncrementCurrentEnemy() {
     if (CurrentWave->IsBossWave) return;
     SelectNextWave();
     OnWaveEnd.Raise();

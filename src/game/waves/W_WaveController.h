@@ -107,6 +107,10 @@ public:
     void SpawnPowerup(std::string_view tag, Vec3 position);
     void OnEnemyDeath();
     void ShowProgressPopup();
+    // The wave types other than `Super` spawn nothing.
+    void SpawnFallingEnemy() {}
+    void SpawnPatternEnemy() {}
+    void SpawnChaseEnemy() {}
 
     static void Describe(Type<W_WaveController>& type);
 
@@ -119,8 +123,12 @@ private:
     void SelectNextWave();
     void BeginWave(int ID);
     void UpdateCurrentWave();
+    void UpdateEnemySpawning();
     void SpawnSuperEnemy();
+    void IncrementCurrentEnemy();
     void UpdateBossChecks();
+    void UpdateTimeSinceFirstWave();
+    void UpdateTimeSinceCurrentWave();
     Routine EndGameRoutine();
     int SumOverWaves(int W_Wave::*amount) const;
     void CheckWiring(Problems& problems) const;
@@ -128,6 +136,7 @@ private:
     static void DescribeBar(Type<W_WaveController>& type);
     void SetupCompletionBar();
     Image& SpawnPip(const Image& pipTemplate, float completion, float y);
+    Image& SpawnBigPip(int waveID);
     void ShowWaveOnBar();
     void LightUpBossSkull();
     Routine LerpCompletionFill(float speed);

@@ -66,11 +66,11 @@ void W_WaveController::SetupCompletionBar() {
     for (int i = 0; i < segments; ++i) {
         const float from = CompletionAtID(i, true);
         const float to = CompletionAtID(i + 1, true);
-        SpawnPip(*PipLargeTemplate, from, kLargePipY);
+        SpawnBigPip(i);
         for (int j = 1; j < SmallPipAmount; ++j)
             SpawnPip(*PipSmallTemplate, Lerp(from, to, Ratio(j, SmallPipAmount)), kSmallPipY);
     }
-    if (!hasBoss && segments > 0) Show(SpawnPip(*PipLargeTemplate, 1, kLargePipY), false);
+    if (!hasBoss && segments > 0) Show(SpawnBigPip(segments), false);
 }
 
 Image& W_WaveController::SpawnPip(const Image& pipTemplate, float completion, float y) {
@@ -79,6 +79,10 @@ Image& W_WaveController::SpawnPip(const Image& pipTemplate, float completion, fl
     Show(pip, true);
     Pips.emplace_back(pip);
     return pip;
+}
+
+Image& W_WaveController::SpawnBigPip(int waveID) {
+    return SpawnPip(*PipLargeTemplate, CompletionAtID(waveID, true), kLargePipY);
 }
 
 void W_WaveController::ShowWaveOnBar() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -12,7 +13,7 @@ public:
     // Seconds between shots.
     float TurretAttackSpeed = 0;
     // A tag of the effect pool. The shots fly as their template is turned.
-    std::string TurretBulletTag;
+    PoolTag<EffectPooler> TurretBulletTag;
     Ref<Object> TurretBase;
 
     // Starts over when it is running already.

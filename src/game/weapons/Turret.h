@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -8,7 +9,7 @@ namespace vmag {
 class Turret : public Component {
 public:
     // A tag of the player pool.
-    std::string projectileName;
+    PoolTag<PlayerPooler> projectileName;
     std::vector<Ref<Object>> shootPoints;
     int turretDamage = 0;
     // After a pause, the first shot comes this much earlier than `shootDelay`.

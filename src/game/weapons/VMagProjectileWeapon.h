@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/weapons/VMagWeapon.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -18,7 +19,7 @@ public:
 
     float defaultShootDelay = 0.15f;
     // The pool tag of its shots.
-    std::string defaultProjectileName;
+    PoolTag<BasePooler> defaultProjectileName;
     // From level 1.
     std::vector<LevelInfo> levelInfos;
     LevelInfo superWeapons;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "game/pools/PoolTag.h"
 
 namespace vmag {
 
@@ -11,7 +12,7 @@ class AudioClip;
 class VormagantAutoFire : public Component {
 public:
     // A tag of the effect pool.
-    std::string ProjectileTag;
+    PoolTag<EffectPooler> ProjectileTag;
     Ref<Animator> FireAnimator;
     Ref<AudioClip> FireSound;
     float FireVolume = 1;

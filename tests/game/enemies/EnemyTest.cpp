@@ -10,6 +10,7 @@ namespace vmag {
 namespace {
 
 using EnemyTest = BattleTest;
+using Movement = FollowPathEnemyArgs::Movement;
 
 TEST_F(EnemyTest, IsExecutedAtOneTwentiethAndDiesOnce) {
     IRunnerEnemy& enemy = Custom("set: {Health.maxHealth: 200}");
@@ -103,10 +104,8 @@ TEST_F(EnemyTest, FindsItsMovingSlotAfterAnyMixOfDivesAndKnockbacks) {
 }
 
 TEST_F(EnemyTest, LoopsThroughItsPointsAndRestsAtTheFirst) {
-    FollowPathEnemyArgs path;
-    path.Duration = path.Speed = 1;
+    FollowPathEnemyArgs path(1, 1, Movement::Lerp, std::vector<Vec2>{{0, 1}, {2, 1}, {2, 3}});
     path.FinishDelay = 2;
-    path.FollowPoints = {{0, 1}, {2, 1}, {2, 3}};
     IRunnerEnemy& enemy = Launch("SwarmEnemy", {0, 3});
     enemy.StartMovingToFollowPath(path, 0.5f, false);
 
@@ -116,6 +115,44 @@ TEST_F(EnemyTest, LoopsThroughItsPointsAndRestsAtTheFirst) {
         RunFor(seconds);
         EXPECT_LT(Distance(XY(enemy.Position()), place), 0.4f) << Clock::Time();
     }
+}
+
+TEST_F(EnemyTest, EachKindOfPathTakesItsOwnWay) {
+    const std::vector<Vec2> points{{0, 2}};
+    const std::pair<FollowPathEnemyArgs, Vec2> afterHalfASecond[] = {
+        {{1, std::vector{0.5f}, Movement::Lerp, points}, {1.5, 0.5}},
+        {{1, 1, Movement::Slerp, points}, {1.41, 1.41}},
+        // It backs away from its point, ever faster.
+        {{1, 1, Movement::Direction, points}, {2.44, -0.44}},
+        {{0.4f, 1, Movement::Bezier, B_BezierSpline({{0, 0}, {0, 1}, {0, 2}, {0, 3}})}, {0, 0.6}},
+    };
+    for (const auto& [path, place] : afterHalfASecond) {
+        IRunnerEnemy& enemy = Launch("SwarmEnemy", {2, 0});
+        enemy.StartFollow(path, path.PathMovement == Movement::Bezier);
+        RunFor(0.5f);
+        EXPECT_LT(Distance(XY(enemy.Position()), place), 0.15f) << static_cast<int>(path.PathMovement);
+    }
+}
+
+TEST_F(EnemyTest, DriftGathersSpeedOnceItsFormationIsOverAndEndsBelowTheScreen) {
+    auto& formation = BuildWith<P_ScenePattern>("{enabled: false}");
+    formation.Pattern = BuildAsset<P_Pattern>("{Acceleration: 4}");
+    IRunnerEnemy& enemy = Launch("SwarmEnemy", {0, 2});
+    enemy.ResetValues(1, formation, 0);
+    const auto driftForASecond = [&] {
+        for (int frame = 0; frame < 60; ++frame) {
+            Step();
+            enemy.UpdateDownwardMovement();
+        }
+        return enemy.Position().y;
+    };
+    enemy.SetPosition({2, 2, 0});
+    EXPECT_NEAR(driftForASecond(), 1, 0.01f);
+    formation.Completed = true;
+    EXPECT_NEAR(driftForASecond(), -2, 0.05f);
+    driftForASecond();
+    EXPECT_TRUE(enemy.IsInactive());
+    EXPECT_EQ(Game().TotalKills(), 0);
 }
 
 TEST_F(EnemyTest, BezierIntroEndsInTheSlotEvenWithoutDurations) {

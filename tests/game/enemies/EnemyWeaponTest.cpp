@@ -3,11 +3,13 @@
 #include "game/enemies/DamageZone.h"
 #include "game/enemies/EnemyEventManager.h"
 #include "game/enemies/EnemyLaser.h"
+#include "game/enemies/EnemyProjectile.h"
 #include "game/enemies/H_HazardController.h"
 #include "game/enemies/H_HazardInScene.h"
 #include "game/enemies/IRunnerEnemyProjectile.h"
 #include "game/enemies/IRunnerWarning.h"
 #include "game/projectiles/ProjectileSet.h"
+#include "game/waves/W_Wave.h"
 
 namespace vmag {
 namespace {
@@ -75,6 +77,38 @@ TEST_F(EnemyWeaponTest, OwnWeaponsTakeTurnsAndSkipDisabledOnes) {
     }
 }
 
+TEST_F(EnemyWeaponTest, OwnLaserChargesBurnsAndGlowsOnceTheIntroIsOver) {
+    IRunnerEnemy& enemy = Custom(R"(
+        children: [{name: Charge, active: false}, {name: Glow, active: false},
+                   {name: Beam, active: false, layer: EnemyShot, components: {DamageArea: {}, BoxCollider: {size: [0.2, 16]}}}],
+        components: {IRunnerEnemyWaveBehaviour: {ShootAtPlayer: true, Weapons: [
+          {isLaser: true, laserObjects: [./Charge, ./Beam, ./Glow], damageArea: ./Beam, InitialShootDelay: [1, 1],
+           ChargeTime: 0.5, laserShootDuration: 1, laserDamageAmount: 7, laserDamageTick: 0.4}]}})");
+    enemy.SetIntroCompletion(false);
+    RunFor(2);
+    enemy.SetIntroCompletion(true);
+    for (const auto& [seconds, phase] : {std::pair{0.3f, "Charge"}, {0.5f, "Beam"}, {1.f, "Glow"}, {1.f, "Charge"}}) {
+        RunFor(seconds);
+        for (const std::string name : {"Charge", "Beam", "Glow"})
+            EXPECT_EQ(enemy.Owner().FindChild(name)->IsActive(), name == phase) << name << " in " << phase;
+    }
+    EXPECT_EQ(MachineDamage(), 2 * 7);
+}
+
+TEST_F(EnemyWeaponTest, DirectShotChargesOnceAndFliesAsItsPointIsTurned) {
+    IRunnerEnemy& enemy = Custom(R"(children: [{name: Muzzle, rotation: [90, 90, 90]}],
+        components: {IRunnerEnemy: {CanShoot: true, TokensRequired: 1, ProjectileTag: BossShot, shootingPoint: ./Muzzle}})");
+    enemy.Shoot(0.5f, 1);
+    RunFor(0.4f);
+    enemy.Shoot(0, 1);
+    EXPECT_FALSE(Find<EnemyProjectile>());
+    RunFor(0.2f);
+    EXPECT_FALSE(enemy.IsCharging);
+    ASSERT_EQ(Count(FindAll<EnemyProjectile>()), 1);
+    Find<EnemyProjectile>()->attackDamage = 4;
+    EXPECT_TRUE(RunUntil([] { return MachineDamage() == 4; }, 4));
+}
+
 TEST_F(EnemyWeaponTest, SequenceWaitsOnceThenFiresOnCommand) {
     IRunnerEnemy& enemy = Custom(R"(
         children: [{name: Gun, components: {EnemyProjectileWeapon:
@@ -136,9 +170,10 @@ TEST_F(EnemyWeaponTest, LaserBoltGlancesOffTheMachine) {
 TEST_F(EnemyWeaponTest, HazardPairWarnsThenSweepsDown) {
     Object& pylon = Build("{active: false, components: {BoxCollider: {}, H_HazardInScene: {}}}");
     EnemyPooler::SharedInstance->FillObject({"Pylon", 2, pylon}, 2);
-    auto& hazard = BuildAsset<H_Hazard>(R"({HazardTag: Pylon, SpawnOrientation: Horizontal, SpawnSide: Both,
-        ShouldMoveDownwards: true, MinMaxWarningTime: [1, 1], MinMaxSpeed: [10, 10]})");
-    BuildWith<H_HazardController>("{spawn: [0, 4], WarningOffset: [2, 0]}").SetUpWaveHazards({{hazard, {0.5f, 0.5f}}});
+    auto& wave = BuildAsset<W_Wave>(R"({base: waves/scouts, Hazards: [{MinMaxStartTime: [0.5, 0.5], Hazard: {
+        HazardTag: Pylon, SpawnOrientation: Horizontal, SpawnSide: Both, ShouldMoveDownwards: true,
+        MinMaxWarningTime: [1, 1], MinMaxSpeed: [10, 10]}}]})");
+    BuildWith<H_HazardController>("{spawn: [0, 4], WarningOffset: [2, 0]}").SetUpHazardsOf(wave);
 
     RunFor(1);
     const auto pair = FindAll<H_HazardInScene>();

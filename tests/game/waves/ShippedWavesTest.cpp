@@ -1,13 +1,8 @@
-#include "game/bosses/EnemyBoss.h"
 #include "game/enemies/IRunnerEnemy.h"
-#include "game/levels/LevelObject.h"
-#include "game/levels/LevelWorld.h"
-#include "game/pools/Poolers.h"
 #include "game/run/GameManager.h"
 #include "game/waves/P_PatternSpawner.h"
 #include "game/waves/P_ScenePattern.h"
 #include "game/waves/W_Wave.h"
-#include "game/waves/WaveDifficultyCadence.h"
 #include "support/SceneTest.h"
 
 namespace vmag {
@@ -26,8 +21,6 @@ protected:
         Step();
         TakeWarnings();  // about the music, which this scene lacks
     }
-
-    static Ref<Object> Pooled(const std::string& tag) { return EnemyPooler::SharedInstance->GetPooledObjectBase(tag); }
 
     static std::vector<Ref<P_Pattern>> Formations() {
         std::vector<Ref<P_Pattern>> patterns;
@@ -70,28 +63,6 @@ TEST_F(ShippedWaves, EveryFormationKeepsToItsPartOfTheScreenAndEndsByItself) {
         for (int second = 0; second < 70 && !formation.Completed; ++second) RunCoarsely(1);
         ASSERT_TRUE(formation.Completed) << pattern->name;
         EXPECT_THAT(TakeWarnings(), testing::IsEmpty()) << pattern->name;
-    }
-}
-
-TEST_F(ShippedWaves, EveryBucketEntryIsPooled) {
-    for (const Ref<EnemyBucket>& bucket : Content::AllAssets<EnemyBucket>()) {
-        for (const auto& items :
-             {bucket->defaultEnemies, bucket->shooterEnemies, bucket->attackerEnemies, bucket->specialEnemies}) {
-            for (const EnemyBucketItem& item : items) EXPECT_TRUE(Pooled(item.itemTag)) << item.itemTag;
-        }
-    }
-}
-
-TEST_F(ShippedWaves, AStagesLastBossAndNoOtherIsFinal) {
-    for (const Ref<LevelStage>& stage : Content::FindAsset<LevelWorldStorage>("world")->World->Stages) {
-        const std::vector<Ref<W_Wave>>& waves = stage->Data->WavesInLevel;
-        for (int ID = 0; ID < Count(waves); ++ID) {
-            const auto* specific = stage->UseWaveBuckets ? stage->DifficultyCadence->FindSpecific(ID) : nullptr;
-            const W_Wave& wave = specific ? *specific->Wave : *waves[ID];
-            if (!wave.IsBossWave) continue;
-            ASSERT_TRUE(Pooled(wave.BossTag)) << wave.BossTag;
-            EXPECT_EQ(Pooled(wave.BossTag)->Get<EnemyBoss>()->isFinalBoss, ID + 1 == Count(waves)) << stage->Name;
-        }
     }
 }
 
