@@ -186,7 +186,8 @@ std::string PickupController::CheckAnyDrop(PickupChance& chances) {
 }
 
 std::string PickupController::GetTagFromType(PickupType::PickupTypes kind) const {
-    return kind == PickupType::PickupTypes::LevelUp ? LevelUpPowerup : RandomWeaponType();
+    if (kind == PickupType::PickupTypes::LevelUp) return LevelUpPowerup;
+    return RandomWeaponType();
 }
 
 // Never the weapon that the machine holds, nor one that is still locked.

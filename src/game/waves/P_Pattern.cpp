@@ -1,5 +1,7 @@
 #include "game/waves/P_Pattern.h"
 
+#include "game/pools/Poolers.h"
+
 namespace vmag {
 namespace {
 
