@@ -32,7 +32,8 @@ struct FollowPathEnemyArgs {
 
     FollowPathEnemyArgs() = default;
     FollowPathEnemyArgs(const P_Modifier& mod, bool bezierSpline);
-    FollowPathEnemyArgs(float duration, Pace pace, Movement pathMovement = Movement::Lerp, std::vector<Vec2> followPoints = {});
+    FollowPathEnemyArgs(float duration, Pace pace, Movement pathMovement = Movement::Lerp,
+                        std::vector<Vec2> followPoints = {});
     FollowPathEnemyArgs(float duration, Pace pace, Movement pathMovement, const B_BezierSpline& bezierSpline);
 };
 

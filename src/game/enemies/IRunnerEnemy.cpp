@@ -121,7 +121,8 @@ void IRunnerEnemy::OnDisable() {
     ReleaseEffect(invincibilityShield);
     ReleaseEffect(chargingEffect);
     if (ProjectileManager::Instance) ProjectileManager::Instance->RemoveEnemy(this);
-    if (PlayerStats::Instance && std::exchange(addedToChompableEnemies, false)) PlayerStats::Instance->ForgetEnemy(this);
+    if (PlayerStats::Instance && std::exchange(addedToChompableEnemies, false))
+        PlayerStats::Instance->ForgetEnemy(this);
 }
 
 void IRunnerEnemy::ResetValues(float downwardSpeed, Ref<P_ScenePattern> parent, int ID) {
@@ -227,7 +228,8 @@ Routine IRunnerEnemy::ChargeAndShoot(float chargeTime) {
     ReleaseEffect(chargingEffect);
     IsCharging = false;
 
-    const Ref<Object> shot = SpawnEffect(ProjectileTag, Position(), (shootingPoint ? *shootingPoint : Owner()).Rotation());
+    const Ref<Object> shot =
+        SpawnEffect(ProjectileTag, Position(), (shootingPoint ? *shootingPoint : Owner()).Rotation());
     if (const auto selfMoving = shot ? shot->Get<EnemyProjectile>() : nullptr) selfMoving->Initialize(0);
     PlaySound(shootingSound, Position());
 }

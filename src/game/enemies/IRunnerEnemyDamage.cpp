@@ -27,7 +27,8 @@ int ReduceDuringIntro(int amount) {
 int CountChargePieces() {
     constexpr int kMostPieces = 3;
     const Ref<ControlOnboarding> tutorial = ControlOnboarding::Instance;
-    const bool teaching = tutorial && tutorial->m_controlTutorialCompleted && !tutorial->m_chargePickupTutorialCompleted;
+    const bool teaching =
+        tutorial && tutorial->m_controlTutorialCompleted && !tutorial->m_chargePickupTutorialCompleted;
     return teaching ? kMostPieces : Random::Range(1, kMostPieces + 1);
 }
 

@@ -19,10 +19,16 @@ FollowPathEnemyArgs::FollowPathEnemyArgs(const P_Modifier& mod, bool bezierSplin
     }
 }
 
-FollowPathEnemyArgs::FollowPathEnemyArgs(float duration, Pace pace, Movement pathMovement, std::vector<Vec2> followPoints)
-    : Duration(duration), Speed(pace.speed), PathMovement(pathMovement), FollowPoints(std::move(followPoints)), Speeds(std::move(pace.speeds)) {}
+FollowPathEnemyArgs::FollowPathEnemyArgs(float duration, Pace pace, Movement pathMovement,
+                                         std::vector<Vec2> followPoints)
+    : Duration(duration),
+      Speed(pace.speed),
+      PathMovement(pathMovement),
+      FollowPoints(std::move(followPoints)),
+      Speeds(std::move(pace.speeds)) {}
 
-FollowPathEnemyArgs::FollowPathEnemyArgs(float duration, Pace pace, Movement pathMovement, const B_BezierSpline& bezierSpline)
+FollowPathEnemyArgs::FollowPathEnemyArgs(float duration, Pace pace, Movement pathMovement,
+                                         const B_BezierSpline& bezierSpline)
     : FollowPathEnemyArgs(duration, std::move(pace), pathMovement) {
     BezierSpline = bezierSpline;
 }
@@ -89,8 +95,7 @@ void PathFollower::FollowPoints(Object& traveller) {
             traveller.Move(traveller.Rotation() * direction * (m_path.Speed * Clock::Delta() * (t + 1)));
             break;
         }
-        default:
-            traveller.SetLocalPosition({Lerp(followPrevPos, target, t), 0});
+        default: traveller.SetLocalPosition({Lerp(followPrevPos, target, t), 0});
     }
 }
 

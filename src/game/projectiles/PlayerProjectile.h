@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/physics/Collider.h"
-#include "game/projectiles/Shot.h"
 #include "game/pools/PoolTag.h"
+#include "game/projectiles/Shot.h"
 
 namespace vmag {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/projectiles/ModiferList.h"
 #include "game/pools/PoolTag.h"
+#include "game/projectiles/ModiferList.h"
 
 namespace vmag {
 

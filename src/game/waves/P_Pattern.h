@@ -1,9 +1,9 @@
 #pragma once
 
+#include "game/pools/PoolTag.h"
 #include "game/waves/EnemyBucket.h"
 #include "game/waves/P_Intro.h"
 #include "game/waves/P_Modifier.h"
-#include "game/pools/PoolTag.h"
 
 namespace vmag {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/weapons/VMagWeapon.h"
 #include "game/pools/PoolTag.h"
+#include "game/weapons/VMagWeapon.h"
 
 namespace vmag {
 

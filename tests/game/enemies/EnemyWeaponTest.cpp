@@ -8,6 +8,7 @@
 #include "game/enemies/H_HazardInScene.h"
 #include "game/enemies/IRunnerEnemyProjectile.h"
 #include "game/enemies/IRunnerWarning.h"
+#include "game/projectiles/ProjectileManager.h"
 #include "game/projectiles/ProjectileSet.h"
 #include "game/waves/W_Wave.h"
 
@@ -51,6 +52,8 @@ TEST_F(EnemyWeaponTest, BarrierStopsShotsOnlyWhileItIsUp) {
 }
 
 TEST_F(EnemyWeaponTest, MortarLeavesAZoneThatHitsOnce) {
+    // A shell scattered to a point behind the machine would strike it on the way.
+    ProjectileManager::Instance->explosionRandomRange = {0, 0};
     Custom(R"(set: {IRunnerEnemy.CanShoot: true, IRunnerEnemy.TokensRequired: 1},
               children: [{rotation: [90, 90, 90], components: {EnemyProjectileWeapon:
                           {projectileSet: enemy_shots/mortar, shootingPoints: [.]}}}])")
