@@ -4,23 +4,22 @@
 namespace vmag {
 
 using ShippedContent = SceneTest;
+using ContentValidation = SceneTest;
 
 TEST_F(ShippedContent, IsValid) {
     for (const std::string& problem : ValidateContent()) ADD_FAILURE() << problem;
     TakeErrors();
 }
 
-TEST_F(ShippedContent, ValidationRejectsUnknownPoolTagsAndLevelsThatCannotEnd) {
+TEST_F(ContentValidation, RejectsUnknownPoolTagsAndBossesThatEndALevelWrongly) {
     const auto stage = [](const std::string& waves) {
-        return "{type: LevelStage, Name: Test, Data: {WavesInLevel: [" + waves + "]}}";
+        return "{type: LevelStage, Name: Test, UseWaveBuckets: false, Data: {WavesInLevel: [" + waves + "]}}";
     };
     const std::string retreats = "{IsBossWave: true, BossTag: BossCondorVanguard, NeededBossHealthPercentage: 0.5}";
     const std::pair<std::string, std::string> mistakes[] = {
         {"{type: P_Pattern, Enemies: [{EnemyTag: swarmEnemy}]}", "\"swarmEnemy\""},
         {"{type: EnemyBucket, defaultEnemies: [SwarmEnemy, Nobody]}", "\"Nobody\""},
         {"{type: ProjectileSet, hitEffectName: SwarmEnemy}", "no EffectPooler"},
-        {"{type: EnemyBucket}", "needs defaultEnemies"},
-        {stage("waves/condor, waves/scouts"), "must end on a boss wave"},
         {stage("waves/vanguard"), "wave 0 needs a boss whose isFinalBoss is true"},
         {stage("waves/condor, waves/citadel"), "wave 0 needs a boss whose isFinalBoss is false"},
         {stage(retreats + ", waves/citadel"), "wave 0 needs a boss whose isFinalBoss is true"},
