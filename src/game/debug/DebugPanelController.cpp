@@ -85,14 +85,16 @@ void DebugPanelController::LoadDebugOptions() {
     for (const Ref<DebugOption>& option : debugOptions) option->Load(ResetStoredOptions);
 }
 
+void DebugPanelController::SaveDebugOptions() const {
+    for (const Ref<DebugOption>& option : debugOptions) option->Save();
+}
+
 void DebugPanelController::ToggleDebugPanel() {
     debugPanelOpen = !debugPanelOpen;
     DebugPanel->SetActive(debugPanelOpen);
     if (TimeManager::Instance)
         TimeManager::Instance->ChangeTimeScale(debugPanelOpen ? timeSlowDuringDebug : desireGameSpeed, 0);
-    if (!debugPanelOpen) {
-        for (const Ref<DebugOption>& option : debugOptions) option->Save();
-    }
+    if (!debugPanelOpen) SaveDebugOptions();
     UpdateBossValues();
 }
 

@@ -42,6 +42,7 @@ private:
     void OnStart() override;
     void OnDisable() override;
     void LoadDebugOptions();
+    void SaveDebugOptions() const;
     void OnWaveChange();
     void Tune(std::optional<float>& setting, const std::string& text);
     // Hands the boss what has been entered so far.

@@ -16,6 +16,8 @@ struct RecordedStat {
     double Value = 0;
     double RawValue = 0;
     int Wave = 0;
+
+    void Set(float time, double value, double rawValue, int wave) { *this = {time, value, rawValue, wave}; }
 };
 
 // What a graph is drawn with.

@@ -15,6 +15,8 @@ void StatsRecorder::Describe(Type<StatsRecorder>& type) {
     type.Field("RecordPerSecond", &StatsRecorder::RecordPerSecond);
     type.Field("RecordPerWave", &StatsRecorder::RecordPerWave);
     type.Field("RecordEveryXSeconds", &StatsRecorder::RecordEveryXSeconds);
+    type.Field("playerWeapon", &StatsRecorder::playerWeapon);
+    type.Field("waveController", &StatsRecorder::waveController);
     type.Field("ShowUI", &StatsRecorder::ShowUI);
     type.Field("UIHolder", &StatsRecorder::UIHolder);
     type.Field("DPSText", &StatsRecorder::DPSText);
@@ -44,8 +46,8 @@ void StatsRecorder::OnStart() {
     Instance = this;
     if (UIHolder) UIHolder->SetActive(ShowUI);
     if (graphButton && !UseGraphs) graphButton->SetActive(false);
-    playerWeapon = Find<VMagWeaponHolder>();
-    waveController = Find<W_WaveController>();
+    if (!playerWeapon) playerWeapon = Find<VMagWeaponHolder>();
+    if (!waveController) waveController = Find<W_WaveController>();
     if (waveController) waveController->OnWaveChanged.Subscribe(this, &StatsRecorder::RecordOnWaveChange);
 }
 

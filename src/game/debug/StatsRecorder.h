@@ -18,6 +18,9 @@ public:
     bool RecordPerSecond = false;
     bool RecordPerWave = false;
     int RecordEveryXSeconds = 1;
+    // Found in the scene unless set.
+    Ref<VMagWeaponHolder> playerWeapon;
+    Ref<W_WaveController> waveController;
 
     bool ShowUI = false;
     Ref<Object> UIHolder;
@@ -51,8 +54,6 @@ private:
     void RecordOnWaveChange();
     void BuildGraphs();
 
-    Ref<VMagWeaponHolder> playerWeapon;
-    Ref<W_WaveController> waveController;
     double DamagePS = 0;
     double KillsPS = 0;
     double PowerPS = 0;

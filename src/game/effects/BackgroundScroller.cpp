@@ -46,15 +46,14 @@ void BackgroundScroller::OnStart() {
         camera->backgroundColor = BackgroundToLoad ? BackgroundToLoad->CameraClearColor : BaseCameraClearColor;
     }
     if (BackgroundToLoad) {
-        Backgrounds = BackgroundToLoad->Backgrounds;
         for (const BackgroundSetPiece& piece : BackgroundToLoad->SetPieces)
             SetPieces.emplace_back(piece).SetNextSetPiece();
     }
     if (useNewImplementation) FitToScreen();
 
-    m_tiles.resize(Backgrounds.size());
-    for (int layer = 0; layer < Count(Backgrounds); ++layer) {
-        BackgroundGroup& group = Backgrounds[layer];
+    m_tiles.resize(Layers().size());
+    for (int layer = 0; layer < Count(Layers()); ++layer) {
+        BackgroundGroup& group = Layers()[layer];
         for (int i = 0; group.Enabled && i < group.AmountAtStart; ++i) {
             group.selectedBackgroundID = group.GetNextBackground();
             useNewImplementation ? CreateBackground(layer, i) : CreateClassicTile(layer, i);
@@ -79,7 +78,7 @@ void BackgroundScroller::FitToScreen() {
 
 void BackgroundScroller::OnFrame() {
     for (int layer = 0; layer < Count(m_tiles); ++layer) {
-        const BackgroundGroup& group = Backgrounds[layer];
+        const BackgroundGroup& group = Layers()[layer];
         if (!group.Enabled || m_tiles[layer].empty()) continue;
 
         const Vec3 moveVector = -kUp * group.BackgroundSpeed * SpeedMultiplier * Clock::Delta();
@@ -108,8 +107,8 @@ Routine BackgroundScroller::Ramp(float toSpeed, float slowSpeed) {
 
 Object& BackgroundScroller::AddTile(int layer) {
     const Ref<SpriteRenderer> tile = Spawn(DefaultTemplate->Owner(), Owner()).Get<SpriteRenderer>();
-    Dress(*tile, Backgrounds[layer]);
-    tile->order = FloorToInt(Backgrounds[layer].BackgroundDepth * -10);
+    Dress(*tile, Layers()[layer]);
+    tile->order = FloorToInt(Layers()[layer].BackgroundDepth * -10);
     m_tiles[layer].push_back(tile);
     return tile->Owner();
 }
@@ -121,16 +120,15 @@ SpriteRenderer& BackgroundScroller::TakeLowest(int layer) {
 }
 
 // -1 for none.
-int BackgroundScroller::CompanionOf(const BackgroundGroup& group) const {
-    return !useNewImplementation && group.HasChildGroup && HasIndex(Backgrounds, group.ChildGroup) ? group.ChildGroup
-                                                                                                   : -1;
+int BackgroundScroller::CompanionOf(const BackgroundGroup& group) {
+    return !useNewImplementation && group.HasChildGroup && HasIndex(Layers(), group.ChildGroup) ? group.ChildGroup : -1;
 }
 
 void BackgroundScroller::CreateClassicTile(int layer, int index) {
-    const BackgroundGroup& group = Backgrounds[layer];
+    const BackgroundGroup& group = Layers()[layer];
     AddTile(layer);
     if (const int companion = CompanionOf(group); companion >= 0) {
-        Backgrounds[companion].selectedBackgroundID = group.selectedBackgroundID;
+        Layers()[companion].selectedBackgroundID = group.selectedBackgroundID;
         AddTile(companion);
     }
     PlaceClassicTile(layer, group.BackgroundSize * index);
@@ -139,13 +137,13 @@ void BackgroundScroller::CreateClassicTile(int layer, int index) {
 void BackgroundScroller::RecycleClassicTile(int layer) {
     const Object& top = m_tiles[layer].back()->Owner();
     TakeLowest(layer);
-    if (const int companion = CompanionOf(Backgrounds[layer]); companion >= 0) TakeLowest(companion);
+    if (const int companion = CompanionOf(Layers()[layer]); companion >= 0) TakeLowest(companion);
     PlaceClassicTile(layer, top.Position().y - CenterPos.y + top.LocalScale().y);
 }
 
 // Places the layer's last tile that far above the centre, and its companion with it.
 void BackgroundScroller::PlaceClassicTile(int layer, float height) {
-    const BackgroundGroup& group = Backgrounds[layer];
+    const BackgroundGroup& group = Layers()[layer];
     Object& tile = m_tiles[layer].back()->Owner();
     tile.SetPosition(CenterPos + group.BackgroundOffset + group.GetOffset() +
                      Vec3(0, height - kOverlap, group.BackgroundDepth));
@@ -154,14 +152,14 @@ void BackgroundScroller::PlaceClassicTile(int layer, float height) {
 
     if (const int companion = CompanionOf(group); companion >= 0) {
         Object& twin = m_tiles[companion].back()->Owner();
-        twin.SetPosition(tile.Position() + Backgrounds[companion].BackgroundOffset);
+        twin.SetPosition(tile.Position() + Layers()[companion].BackgroundOffset);
         twin.SetLocalScale(tile.LocalScale());
         twin.SetRotation(tile.Rotation());
     }
 }
 
 void BackgroundScroller::CreateBackground(int layer, int bgCounter) {
-    const BackgroundGroup& group = Backgrounds[layer];
+    const BackgroundGroup& group = Layers()[layer];
     Object& tile = AddTile(layer);
     tile.SetLocalScale(group.BaseScale * group.GetSize());
     const float height = tile.LocalScale().y * bgCounter - kOverlap;
@@ -173,7 +171,7 @@ bool BackgroundScroller::IsOffScreen(const Object& tile, bool useOverCorrection)
 }
 
 void BackgroundScroller::ReQueueBackground(int layer) {
-    BackgroundGroup& group = Backgrounds[layer];
+    BackgroundGroup& group = Layers()[layer];
     const Vec3 top = m_tiles[layer].back()->Owner().LocalPosition();
     SpriteRenderer& tile = TakeLowest(layer);
     group.selectedBackgroundID = group.GetNextBackground();
@@ -196,52 +194,6 @@ void BackgroundScroller::ReQueueBackground(int layer) {
 bool BackgroundScroller::IsSetPiece() const {
     const int interval = SetPieces.empty() ? 0 : SetPieces.front().nextSetPiece;
     return backgroundCounter != 0 && interval != 0 && backgroundCounter % interval == 0;
-}
-
-REGISTER_TYPE(BackgroundCustomPiece);
-
-void BackgroundCustomPiece::Describe(Type<BackgroundCustomPiece>& type) {
-    type.Field("StickToLeftSide", &BackgroundCustomPiece::StickToLeftSide);
-    type.Field("StickToRightSide", &BackgroundCustomPiece::StickToRightSide);
-    type.Field("SideOffset", &BackgroundCustomPiece::SideOffset);
-}
-
-void BackgroundCustomPiece::OnEnable() {
-    Vec3 position = Owner().LocalPosition();
-    if (StickToLeftSide || StickToRightSide) position.x = StickToLeftSide ? -0.5f : 0.5f;
-    Owner().SetLocalPosition(position + kRight * SideOffset.RandomValue());
-}
-
-REGISTER_TYPE(BackgroundCustomObject);
-
-void BackgroundCustomObject::Describe(Type<BackgroundCustomObject>& type) {
-    type.Field("pointsLeft", &BackgroundCustomObject::pointsLeft);
-    type.Field("pointsRight", &BackgroundCustomObject::pointsRight);
-    type.Field("maxPiecesLeft", &BackgroundCustomObject::maxPiecesLeft);
-    type.Field("maxPiecesRight", &BackgroundCustomObject::maxPiecesRight);
-    type.Field("potentialPiecesLeft", &BackgroundCustomObject::potentialPiecesLeft);
-    type.Field("potentialPiecesRight", &BackgroundCustomObject::potentialPiecesRight);
-    type.Operation("SetupPieces", &BackgroundCustomObject::SetupPieces);
-}
-
-void BackgroundCustomObject::SetupPieces() {
-    for (const auto* side : {&potentialPiecesLeft, &potentialPiecesRight}) {
-        for (const Ref<BackgroundCustomPiece>& piece : *side) piece->Owner().SetActive(false);
-    }
-    SetupSide(potentialPiecesLeft, pointsLeft, maxPiecesLeft);
-    SetupSide(potentialPiecesRight, pointsRight, maxPiecesRight);
-}
-
-void BackgroundCustomObject::SetupSide(std::vector<Ref<BackgroundCustomPiece>> pieces, std::vector<Ref<Object>> points,
-                                       int maximum) {
-    for (int placed = 0; placed < maximum && !pieces.empty() && !points.empty(); ++placed) {
-        const Ref<BackgroundCustomPiece> piece = Random::Pick(pieces);
-        const Ref<Object> point = Random::Pick(points);
-        Remove(pieces, piece);
-        Remove(points, point);
-        piece->SetPosition(point->Position());
-        piece->Owner().SetActive(true);
-    }
 }
 
 }  // namespace vmag

@@ -46,6 +46,8 @@ private:
 
     void OnStart() override;
     void OnFrame() override;
+    // A landscape's own records, so that its sprites go on in turn from one level to the next.
+    std::vector<BackgroundGroup>& Layers() { return BackgroundToLoad ? BackgroundToLoad->Backgrounds : Backgrounds; }
     void ChooseForStage();
     void FitToScreen();
     Routine Ramp(float toSpeed, float slowSpeed);
@@ -53,7 +55,7 @@ private:
     Object& AddTile(int layer);
     // Moves a layer's lowest tile to the end of its list.
     SpriteRenderer& TakeLowest(int layer);
-    int CompanionOf(const BackgroundGroup& group) const;
+    int CompanionOf(const BackgroundGroup& group);
 
     void CreateClassicTile(int layer, int index);
     void RecycleClassicTile(int layer);
@@ -69,38 +71,6 @@ private:
     std::deque<BackgroundSetPiece> SetPieces;
     int backgroundCounter = 0;
     RoutineHandle m_ramp;
-};
-
-// A decoration that sticks to a side of the background object it is on.
-class BackgroundCustomPiece : public Component {
-public:
-    bool StickToLeftSide = false;
-    bool StickToRightSide = false;
-    MinMaxFloat SideOffset;
-
-    static void Describe(Type<BackgroundCustomPiece>& type);
-
-private:
-    void OnEnable() override;
-};
-
-// Scatters some of its decorations over its points, on each side, when it starts.
-class BackgroundCustomObject : public Component {
-public:
-    std::vector<Ref<Object>> pointsLeft;
-    std::vector<Ref<Object>> pointsRight;
-    int maxPiecesLeft = 1;
-    int maxPiecesRight = 1;
-    std::vector<Ref<BackgroundCustomPiece>> potentialPiecesLeft;
-    std::vector<Ref<BackgroundCustomPiece>> potentialPiecesRight;
-
-    void SetupPieces();
-
-    static void Describe(Type<BackgroundCustomObject>& type);
-
-private:
-    void OnStart() override { SetupPieces(); }
-    static void SetupSide(std::vector<Ref<BackgroundCustomPiece>> pieces, std::vector<Ref<Object>> points, int maximum);
 };
 
 }  // namespace vmag

@@ -6,11 +6,16 @@
 namespace vmag {
 namespace {
 
+// The knot that follows t.
+float GetT(float t, Vec2 p0, Vec2 p1) {
+    return t + Distance(p0, p1);
+}
+
 // The point at `along` (0..1) from p1 to p2 on the chordal Catmull-Rom curve through all four.
 Vec2 CatmulRom(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, float along) {
-    const float t1 = Distance(p0, p1);
-    const float t2 = t1 + Distance(p1, p2);
-    const float t3 = t2 + Distance(p2, p3);
+    const float t1 = GetT(0, p0, p1);
+    const float t2 = GetT(t1, p1, p2);
+    const float t3 = GetT(t2, p2, p3);
     const float t = LerpUnclamped(t1, t2, along);
     const auto blend = [t](Vec2 a, float from, Vec2 b, float to) {
         return LerpUnclamped(a, b, Ratio(t - from, to - from));
@@ -33,7 +38,10 @@ void BladeVisualiser::Describe(Type<BladeVisualiser>& type) {
     type.Field("m_headObject", &BladeVisualiser::m_headObject);
     type.Field("m_headSprite", &BladeVisualiser::m_headSprite);
     type.Field("m_headFadeDelay", &BladeVisualiser::m_headFadeDelay);
+    type.Field("m_headOnTop", &BladeVisualiser::m_headOnTop);
+    type.Field("m_trailOnTop", &BladeVisualiser::m_trailOnTop);
     type.Property("CurrentPoints", &BladeVisualiser::CurrentPoints);
+    type.Operation("AddPosition", &BladeVisualiser::AddPosition);
     type.Operation("OnRecycle", &BladeVisualiser::OnRecycle);
     type.Operation("ToggleTrailHead", &BladeVisualiser::ToggleTrailHead);
     type.Operation("ToggleTrailHeadOnTop", &BladeVisualiser::ToggleTrailHeadOnTop);

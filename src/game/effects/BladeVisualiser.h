@@ -19,6 +19,9 @@ public:
     Ref<Object> m_headObject;
     Ref<FadeSprite> m_headSprite;
     float m_headFadeDelay = 0;
+    // Where the two toggles stand.
+    bool m_headOnTop = false;
+    bool m_trailOnTop = true;
     // Of the newest segment; zero without one.
     Vec3 m_forwardDirection;
 
@@ -56,8 +59,6 @@ private:
     float m_lastPosTime = 0;
     bool m_addedThisFrame = false;
     bool m_doFadeCheck = false;
-    bool m_headOnTop = false;
-    bool m_trailOnTop = true;
 };
 
 // Turns a decoration along the slash, all the way round or by mirroring it.

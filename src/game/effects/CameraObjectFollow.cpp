@@ -73,6 +73,8 @@ void CameraFOVScaler::Describe(Type<CameraFOVScaler>& type) {
     type.Field("minHorizontalFOV", &CameraFOVScaler::minHorizontalFOV).Required();
     type.Field("maxFOVDifference", &CameraFOVScaler::maxFOVDifference);
     type.Field("biggerFOVMultiplier", &CameraFOVScaler::biggerFOVMultiplier);
+    type.Operation("ApplyFixedFOV", &CameraFOVScaler::ApplyFixedFOV);
+    type.Operation("CheckHorizontalFOV", &CameraFOVScaler::CheckHorizontalFOV);
 }
 
 void CameraFOVScaler::ApplyHorizontalFOV() {

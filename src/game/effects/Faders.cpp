@@ -96,6 +96,9 @@ REGISTER_TYPE(FadingLineRenderer);
 void FadingLineRenderer::Describe(Type<FadingLineRenderer>& type) {
     type.Base<FadingRibbon>();
     type.Field("alphaGradient", &FadingLineRenderer::alphaGradient);
+    type.Operation("StartLine", &FadingLineRenderer::StartLine);
+    type.Operation("CreateLine", &FadingLineRenderer::CreateLine);
+    type.Operation("AddLinePosition", &FadingLineRenderer::AddLinePosition);
     type.Operation("StartFading", &FadingLineRenderer::StartFading);
     type.Operation("StopFade", &FadingLineRenderer::StopFade);
 }
@@ -136,7 +139,8 @@ void FadingTrailRenderer::Describe(Type<FadingTrailRenderer>& type) {
     type.Operation("StartFading", &FadingTrailRenderer::StartFading);
 }
 
-void FadingTrailRenderer::OnWake() {
+void FadingTrailRenderer::CaptureGradients() {
+    if (trailRenderer) return;
     trailRenderer = Get<TrailRenderer>();
     initialGradient = alphaGradient = trailRenderer->gradient;
     alphaGradient.alpha.keys = {{0, 0}};
@@ -147,6 +151,7 @@ void FadingTrailRenderer::OnFrame() {
 }
 
 void FadingTrailRenderer::SetActive(float delayLifetime, float speed) {
+    CaptureGradients();
     Begin(*trailRenderer, delayLifetime, speed);
     trailRenderer->emitting = true;
     trailRenderer->Clear();

@@ -66,6 +66,7 @@ private:
     float fadeTimer = 0;
 };
 
+// A line that is drawn point by point and then fades to `alphaGradient`.
 class FadingLineRenderer : public FadingRibbon {
 public:
     void StartLine(Vec3 position, float delayLifetime, float speed);
@@ -84,6 +85,7 @@ private:
     Ref<LineRenderer> lineRenderer;
 };
 
+// A trail that shows only while it is active, and then fades out.
 class FadingTrailRenderer : public FadingRibbon {
 public:
     void SetActive(float delayLifetime, float speed);
@@ -93,9 +95,11 @@ public:
     static void Describe(Type<FadingTrailRenderer>& type);
 
 private:
-    void OnWake() override;
+    void OnWake() override { CaptureGradients(); }
     void OnFrame() override;
     void Hide() override;
+    // Only the first call counts, and SetActive may come before the wake.
+    void CaptureGradients();
 
     Ref<TrailRenderer> trailRenderer;
 };

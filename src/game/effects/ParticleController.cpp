@@ -9,6 +9,7 @@ REGISTER_TYPE(ParticleController);
 
 void ParticleController::Describe(Type<ParticleController>& type) {
     type.Field("_effectName", &ParticleController::_effectName).Required();
+    type.Operation("EmitAtPosition", &ParticleController::EmitAtPosition);
 }
 
 void ParticleController::OnWake() {

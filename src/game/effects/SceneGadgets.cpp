@@ -37,7 +37,7 @@ void AnimatorHelper::Describe(Type<AnimatorHelper>& type) {
 }
 
 void AnimatorHelper::OnWake() {
-    animator = Get<Animator>();
+    animator = Get<vmag::Animator>();
 }
 
 void AnimatorHelper::SetFloat(const std::string& name, float value) {
@@ -58,9 +58,9 @@ void AnimatorHelper::OnFrame() {
     if (m_blends.empty()) return;
     const bool arrived = floatBlendTime >= FloatBlendDuration;
     floatBlendTime += Clock::Delta();
+    const float share = BlendCurve.Evaluate(NormalizeFloat(0, FloatBlendDuration, floatBlendTime));
     for (const auto& [parameter, from, to] : m_blends) {
-        animator->SetFloat(parameter,
-                           arrived ? to : Lerp(from, to, BlendCurve.Evaluate(floatBlendTime / FloatBlendDuration)));
+        animator->SetFloat(parameter, arrived ? to : Lerp(from, to, share));
     }
     if (arrived) m_blends.clear();
 }

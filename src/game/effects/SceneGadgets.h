@@ -31,6 +31,8 @@ public:
     float FloatBlendDuration = 0;
     Curve BlendCurve;
 
+    Ref<vmag::Animator> Animator() const { return animator; }
+    static float NormalizeFloat(float min, float max, float value) { return Ratio(value - min, max - min); }
     void SetFloat(const std::string& name, float value);
     void Set2Floats(const std::string& name1, const std::string& name2, float value1, float value2);
     void SetBool(const std::string& name, bool value);
@@ -47,7 +49,7 @@ private:
     void OnWake() override;
     void OnFrame() override;
 
-    Ref<Animator> animator;
+    Ref<vmag::Animator> animator;
     std::vector<Blend> m_blends;
     float floatBlendTime = 0;
 };

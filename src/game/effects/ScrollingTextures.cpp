@@ -18,21 +18,27 @@ void ScrollMaterialUV::Describe(Type<ScrollMaterialUV>& type) {
     type.Field("imageRenderer", &ScrollMaterialUV::imageRenderer);
     type.Field("scrollSpeed", &ScrollMaterialUV::scrollSpeed);
     type.Field("ShouldScroll", &ScrollMaterialUV::ShouldScroll);
+    type.Field("TextureToScroll", &ScrollMaterialUV::TextureToScroll);
     type.Operation("StartScrolling", &ScrollMaterialUV::StartScrolling);
     type.Operation("StopScrolling", &ScrollMaterialUV::StopScrolling);
 }
 
 void ScrollMaterialUV::OnWake() {
     if (!scrollRenderer) scrollRenderer = Get<Renderer>();
+    SetTexName();
+}
+
+void ScrollMaterialUV::SetTexName() {
+    if (TextureToScroll == matType::Albedo) texName = kMainTexture;
 }
 
 void ScrollMaterialUV::OnFrame() {
     if (!ShouldScroll) return;
     currScroll += scrollSpeed * Clock::Delta();
     if (scrollRenderer) {
-        scrollRenderer->OwnMaterial().SetTextureOffset(kMainTexture, currScroll);
+        scrollRenderer->OwnMaterial().SetTextureOffset(texName, currScroll);
     } else if (imageRenderer && imageRenderer->material) {
-        imageRenderer->material->SetTextureOffset(kMainTexture, currScroll);
+        imageRenderer->material->SetTextureOffset(texName, currScroll);
     }
 }
 
@@ -45,6 +51,7 @@ void WorldPointsToLine::Describe(Type<WorldPointsToLine>& type) {
     type.Field("scrollSpeeds", &WorldPointsToLine::scrollSpeeds);
     type.Operation("SetHorizontalSpeed", &WorldPointsToLine::SetHorizontalSpeed);
     type.Operation("SetVerticalSpeed", &WorldPointsToLine::SetVerticalSpeed);
+    type.Operation("SetNewMaterial", &WorldPointsToLine::SetNewMaterial);
 }
 
 void WorldPointsToLine::SetNewMaterial(Ref<Material> newMaterial) {

@@ -12,15 +12,19 @@ class Renderer;
 // Slides the texture of a renderer, or else of an interface image.
 class ScrollMaterialUV : public Component {
 public:
+    enum class matType { Albedo };
+
     // The one on its own object unless set.
     Ref<Renderer> scrollRenderer;
     Ref<Image> imageRenderer;
     // In textures a second.
     Vec2 scrollSpeed;
     bool ShouldScroll = false;
+    matType TextureToScroll = matType::Albedo;
 
     void StartScrolling() { ShouldScroll = true; }
     void StopScrolling() { ShouldScroll = false; }
+    void SetTexName();
 
     static void Describe(Type<ScrollMaterialUV>& type);
 
@@ -29,6 +33,7 @@ private:
     void OnFrame() override;
 
     Vec2 currScroll;
+    std::string_view texName;
 };
 
 // Draws a line through moving objects, and can slide its texture along it.

@@ -82,6 +82,7 @@ void MoveToPoint::Describe(Type<MoveToPoint>& type) {
     type.Field("initialSpeed", &MoveToPoint::initialSpeed);
     type.Field("acceleration", &MoveToPoint::acceleration);
     type.State("movingToPoint", &MoveToPoint::movingToPoint);
+    type.Operation("Activate", &MoveToPoint::Activate);
 }
 
 void MoveToPoint::Activate(Vec3 startPoint, Vec3 pointToReach) {

@@ -34,11 +34,11 @@ int EnemyLevelControl::GetEnemyHealth(int EnemyID, int EnemyLevel, bool doOverpo
     const int health = CeilToInt(CeilToInt(growth + HealthBase) * enemy.IntendedSTK);
     if (!UseOverpoweredCalculation || !doOverpoweredCheck) return health;
 
-    const int lead = PlayerProfile::Instance()->HighestLevelWeapon() - level;
-    Log::Info("{}", lead);
-    if (lead <= 0) return health;
+    const int diff = PlayerProfile::Instance()->HighestLevelWeapon() - level;
+    Log::Info("{}", diff);
+    if (diff <= 0) return health;
 
-    const int lowerHealth = GetEnemyHealth(EnemyID, level - std::min(MaxLevelDifference, lead), false);
+    const int lowerHealth = GetEnemyHealth(EnemyID, level - std::min(MaxLevelDifference, diff), false);
     const int reduced = health - FloorToInt(OverpowerFactor * lowerHealth);
     Log::Info("Previous Health: {0}. New Health: {1}", health, reduced);
     return reduced;

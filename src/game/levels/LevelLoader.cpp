@@ -36,6 +36,11 @@ void LevelLoader::Describe(Type<LevelLoader>& type) {
     type.Operation("UpdateSelectedLevel",
                    static_cast<void (LevelLoader::*)(int, int)>(&LevelLoader::UpdateSelectedLevel));
     type.Operation("GetRewardCoinAmount", &LevelLoader::GetRewardCoinAmount);
+    type.Operation("CurrentDifficulty", &LevelLoader::CurrentDifficulty);
+    type.Operation("CurrentDifficultyNormalized", &LevelLoader::CurrentDifficultyNormalized);
+    type.Operation("OverwriteProgress", &LevelLoader::OverwriteProgress);
+    type.Operation("LoadPlayerLevelProgress", &LevelLoader::LoadPlayerLevelProgress);
+    type.Operation("SavePlayerLevelProgress", &LevelLoader::SavePlayerLevelProgress);
     type.Operation("LoadBeamableWorldSettings", &LevelLoader::LoadBeamableWorldSettings);
 }
 

@@ -64,6 +64,7 @@ public:
     static void Describe(Type<LevelObjectBase>& type);
 };
 
+// One stage of a world: its waves, its pay, and the player's wins there.
 class LevelStage : public LevelObjectBase {
 public:
     int StageNumber = 0;
@@ -77,6 +78,9 @@ public:
     float chargeDroppedOnKill = 0.1f;
     // Set with `Completed` and kept through a later defeat, which shows as `Tried`.
     bool countsAsCompleted = false;
+
+    LevelStage() = default;
+    explicit LevelStage(const StageData& data) { AssignFromData(data); }
 
     bool IsCompleted() const {
         return Completion == CompletionState::Completed || (Completion == CompletionState::Tried && countsAsCompleted);

@@ -38,8 +38,12 @@ void LevelWorld::ImportBeamableData() {
         MaxPlayerPowerDifference = record.maxPowerDifference;
         MaxDifficultyMultipler = record.maxDifficultyMultiplier;
         for (int i = 0; i < Count(record.stages); ++i) {
-            if (i == Count(Stages)) Stages.emplace_back(Content::CreateAsset<LevelStage>());
-            Stages[i]->AssignFromData(record.stages[i]);
+            if (HasIndex(Stages, i)) {
+                Stages[i]->AssignFromData(record.stages[i]);
+            } else {
+                Stages.emplace_back(
+                    static_cast<LevelStage&>(Content::Adopt(std::make_unique<LevelStage>(record.stages[i]))));
+            }
         }
     });
 }

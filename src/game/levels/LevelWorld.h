@@ -8,6 +8,7 @@ namespace Beamable {
 class World;
 }
 
+// The stages in their order, and how much harder they are for a player who comes too weak.
 class LevelWorld : public LevelObjectBase {
 public:
     Ref<Beamable::World> beamableWorldAsset;
@@ -25,6 +26,7 @@ private:
     void CheckStages(Problems& problems) const;
 };
 
+// Holds the world that all copies of the level loader share.
 class LevelWorldStorage : public Asset {
 public:
     Ref<LevelWorld> World;

@@ -25,7 +25,13 @@ void PlayerProfile::Describe(Type<PlayerProfile>& type) {
     type.Field("LastLevelWon", &PlayerProfile::LastLevelWon);
     type.Field("LastLevelPlayTime", &PlayerProfile::LastLevelPlayTime);
     type.Field("PowerEvolutionLevels", &PlayerProfile::PowerEvolutionLevels);
+    type.Property("CurrentPlayTime", &PlayerProfile::CurrentPlayTime);
+    type.Property("TimeBetweenLogins", &PlayerProfile::TimeBetweenLogins);
+    type.Property("HighestLevelWeapon", &PlayerProfile::HighestLevelWeapon);
+    type.Property("CheapestUpgradeCost", &PlayerProfile::CheapestUpgradeCost);
     type.Operation("UpdateArmoryStats", &PlayerProfile::UpdateArmoryStats);
+    type.Operation("UpdatePlaytimeStats", &PlayerProfile::UpdatePlaytimeStats);
+    type.Operation("UpdateLevelStats", &PlayerProfile::UpdateLevelStats);
 }
 
 void PlayerProfile::UpdatePlaytimeStats(float additiveTime) {

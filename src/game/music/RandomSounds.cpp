@@ -21,7 +21,7 @@ void SoundCueTriggerBankRandomSelector::Play(std::string_view sound) {
 
 void SoundCueTriggerBankRandomSelector::PlayInternal() {
     if (m_sounds.empty()) return;
-    m_playbackContext = PlaySound(m_sounds[SoundRandom().Range(0, Count(m_sounds))], Position());
+    Hold(PlaySound(m_sounds[SoundRandom().Range(0, Count(m_sounds))], Position()));
 }
 
 void SoundRandomizer::Describe(Type<SoundRandomizer>& type) {

@@ -68,11 +68,23 @@ void GameManager::Describe(Type<GameManager>& type) {
     type.State("totalKills", &GameManager::totalKills);
     type.State("waveKills", &GameManager::waveKills);
     type.State("currentScore", &GameManager::currentScore);
+    type.State("baseScore", &GameManager::baseScore);
+    type.State("hasWatchAd", &GameManager::hasWatchAd);
+    type.Property("CurrentStage", &GameManager::GetCurrentStage);
+    type.Property("CurrentWave", &GameManager::GetCurrentWave);
     type.Operation("EndGame", &GameManager::EndGame);
     type.Operation("ShowVictoryScreen", &GameManager::ShowVictoryScreen);
     type.Operation("OnWatchAdBtnClicked", &GameManager::OnWatchAdBtnClicked);
+    type.Operation("SetBounds", &GameManager::SetBounds);
+    type.Operation("RegisterBoss", &GameManager::RegisterBoss);
+    type.Operation("AddKill", &GameManager::AddKill);
+    type.Operation("ResetWaveKills", &GameManager::ResetWaveKills);
+    type.Operation("AddDamageScore", &GameManager::AddDamageScore);
     type.Operation("AddChompScore", &GameManager::AddChompScore);
     type.Operation("UpdateBaseScore", &GameManager::UpdateBaseScore);
+    type.Operation("ApplyMuteSettings", &GameManager::ApplyMuteSettings);
+    type.Operation("BackButtonPressed", &GameManager::BackButtonPressed);
+    type.Operation("ShakeCamera", &GameManager::ShakeCamera);
     type.Operation("DebugOnEnemyLevelChange", &GameManager::DebugOnEnemyLevelChange);
 }
 

@@ -33,6 +33,7 @@ void Health::Describe(Type<Health>& type) {
     type.Operation("Heal", &Health::Heal);
     type.Operation("GainLives", &Health::GainLives);
     type.Operation("UpdateMaxHealth", &Health::UpdateMaxHealth);
+    type.Operation("ResetHealth", &Health::ResetHealth);
 }
 
 void Health::OnStart() {

@@ -48,7 +48,9 @@ void TimeManager::ChangeTimeScale(float scaleFactor, float theDuration) {
 }
 
 void TimeManager::SetWantedTimeScale(float wantedTimeScale, float transitionDuration) {
-    Restart(m_ramp, Ramp(Clamp01(wantedTimeScale), transitionDuration));
+    m_wanted = Clamp01(wantedTimeScale);
+    if (FrameHolder::Instance) FrameHolder::Instance->ResumeAt(m_wanted);
+    Restart(m_ramp, Ramp(m_wanted, transitionDuration));
 }
 
 Routine TimeManager::Ramp(float wanted, float duration) {
@@ -57,6 +59,8 @@ Routine TimeManager::Ramp(float wanted, float duration) {
         SetScaleAndStep(duration > 0 ? Clamp01(Clock::Scale() + direction * Clock::RealDelta() / duration) : wanted);
         co_await EndOfFrame();
     }
+    // A hit-stop may have made the last step, and it leaves the fixed step alone.
+    SetScaleAndStep(Clock::Scale());
 }
 
 void TimeManager::TimeToNormal(float toNormalDelay) {
@@ -74,7 +78,9 @@ void FrameHolder::Describe(Type<FrameHolder>& type) {
 }
 
 void FrameHolder::HoldFrames(float delay, float duration) {
-    normalSpeed = Clock::Scale() == 0 ? 1 : Clock::Scale();
+    // A scale caught in mid-ramp is nobody's wish, and must not come back for good.
+    const auto rampTarget = TimeManager::Instance ? TimeManager::Instance->RampTarget() : std::nullopt;
+    normalSpeed = rampTarget.value_or(Clock::Scale() == 0 ? 1 : Clock::Scale());
     Start(Hold(delay, duration));
 }
 

@@ -19,6 +19,8 @@ public:
     void ChangeTimeScale(float scaleFactor, float theDuration);
     // Ramps in real time; the duration is that of a ramp across the whole of 0..1.
     void SetWantedTimeScale(float wantedTimeScale, float transitionDuration);
+    // None unless a ramp is running.
+    std::optional<float> RampTarget() const { return m_ramp.IsRunning() ? std::optional(m_wanted) : std::nullopt; }
     // One frame's step towards normal speed, after an instant change that gave a duration.
     void TimeToNormal(float toNormalDelay);
     void BackToNormalSpeed() {}
@@ -33,6 +35,7 @@ private:
     Routine Ramp(float wanted, float duration);
 
     RoutineHandle m_ramp;
+    float m_wanted = 1;
 };
 
 // The hit-stop: freezes the game for a moment of real time, leaving the fixed step alone.
@@ -41,6 +44,8 @@ public:
     static inline Ref<FrameHolder> Instance;
 
     void HoldFrames(float delay, float duration);
+    // Changes the speed that the running holds end with, so that a pause or a card screen begun meanwhile stays frozen.
+    void ResumeAt(float speed) { normalSpeed = speed; }
 
     static void Describe(Type<FrameHolder>& type);
 

@@ -14,6 +14,8 @@ void AudioManager::Describe(Type<AudioManager>& type) {
     type.Property("playingCount", &AudioManager::PlayingCount);
     type.Operation("SetAudioEnabled", &AudioManager::SetAudioEnabled);
     type.Operation("PauseAudio", &AudioManager::PauseAudio);
+    type.Operation("FadeInSound", &AudioManager::FadeInSound);
+    type.Operation("FadeOutSound", &AudioManager::FadeOutSound);
     type.Rule(&AudioManager::CheckPoolSize);
 }
 

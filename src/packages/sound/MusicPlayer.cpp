@@ -8,6 +8,9 @@ namespace vmag {
 using LoopType = MusicPlaylist::LoopType;
 using TransitionType = MusicPlaylist::TransitionType;
 
+// In game time, a card screen at the start of a level would hold both tracks sounding at once.
+constexpr auto kFadeClock = AudioUtils::FadeClock::Real;
+
 REGISTER_TYPE(MusicPlayer);
 
 void MusicPlayer::Describe(Type<MusicPlayer>& type) {
@@ -22,6 +25,7 @@ void MusicPlayer::Describe(Type<MusicPlayer>& type) {
     type.Operation("StopPlayback", &MusicPlayer::StopPlayback);
     type.Operation("PauseMusic", &MusicPlayer::PauseMusic);
     type.Operation("SetMusicEnabled", &MusicPlayer::SetMusicEnabled);
+    type.Operation("SetCurrentPlaybackTime", &MusicPlayer::SetCurrentPlaybackTime);
 }
 
 Ref<MusicPlayer> MusicPlayer::Instance() {
@@ -72,8 +76,8 @@ bool MusicPlayer::PlayTrack(int index) {
 
 void MusicPlayer::StopPlayback(float fadeOutTime) {
     StopFading();
-    m_stopRoutine = Start(AudioUtils::FadeOut(m_source, fadeOutTime));
-    m_fadeOutRoutine = Start(AudioUtils::FadeOut(m_fadingOutSource, fadeOutTime));
+    m_stopRoutine = Start(AudioUtils::FadeOut(m_source, fadeOutTime, kFadeClock));
+    m_fadeOutRoutine = Start(AudioUtils::FadeOut(m_fadingOutSource, fadeOutTime, kFadeClock));
 }
 
 void MusicPlayer::PauseMusic(bool paused) {
@@ -152,7 +156,7 @@ void MusicPlayer::StartCrossfade(float fadeInTime, float fadeOutTime, bool cross
 
 void MusicPlayer::CancelStop(float volume, float fadeInTime) {
     m_stopRoutine.Stop();
-    Restart(m_fadeInRoutine, AudioUtils::FadeTo(m_source, volume, fadeInTime));
+    Restart(m_fadeInRoutine, AudioUtils::FadeTo(m_source, volume, fadeInTime, kFadeClock));
     ScheduleNextTrack();
 }
 
@@ -164,9 +168,9 @@ void MusicPlayer::StopFading() {
 }
 
 Routine MusicPlayer::Crossfade(float fadeInTime, float fadeOutTime, bool crossfade) {
-    Restart(m_fadeOutRoutine, AudioUtils::FadeOut(m_fadingOutSource, fadeOutTime));
+    Restart(m_fadeOutRoutine, AudioUtils::FadeOut(m_fadingOutSource, fadeOutTime, kFadeClock));
     if (!crossfade) co_await m_fadeOutRoutine;
-    Restart(m_fadeInRoutine, AudioUtils::FadeIn(m_source, fadeInTime));
+    Restart(m_fadeInRoutine, AudioUtils::FadeIn(m_source, fadeInTime, kFadeClock));
     ScheduleNextTrack();
 }
 

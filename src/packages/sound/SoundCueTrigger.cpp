@@ -39,11 +39,7 @@ void SoundCueTrigger::HandleFrame() {
 }
 
 void SoundCueTrigger::PlayInternal() {
-    if (!m_sound) return;
-    const Playback context =
-        m_sound->Play(m_audioSourceProvider ? m_audioSourceProvider : m_audioManager, EmitterPosition());
-    // A refused play must not lose the handle of a loop that is still sounding.
-    if (context) m_playbackContext = context;
+    if (m_sound) Hold(m_sound->Play(m_audioSourceProvider ? m_audioSourceProvider : m_audioManager, EmitterPosition()));
 }
 
 void SoundCueTriggerBank::Describe(Type<SoundCueTriggerBank>& type) {
@@ -58,7 +54,7 @@ void SoundCueTriggerBank::Play(std::string_view sound) {
 }
 
 void SoundCueTriggerBank::PlayInternal() {
-    if (m_selectedSound) m_playbackContext = m_selectedSound->Play(m_audioManager, Position());
+    if (m_selectedSound) Hold(m_selectedSound->Play(m_audioManager, Position()));
 }
 
 Ref<ISound> FindInSoundBank(const std::vector<Ref<ISound>>& sounds, std::string_view name) {

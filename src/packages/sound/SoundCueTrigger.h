@@ -15,6 +15,11 @@ public:
 protected:
     void HandleEnable() override;
 
+    // Takes the latest play. A refused one must not lose the handle of a loop that is still sounding.
+    void Hold(Playback play) {
+        if (play) m_playbackContext = std::move(play);
+    }
+
     Ref<AudioManager> m_audioManager;
     Playback m_playbackContext;
 };

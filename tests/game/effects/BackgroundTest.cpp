@@ -1,5 +1,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/effects/BackgroundCustomObject.h"
 #include "game/effects/BackgroundScroller.h"
 #include "support/SceneTest.h"
 

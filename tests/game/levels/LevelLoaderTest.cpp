@@ -1,8 +1,11 @@
 #include "game/levels/LevelLoader.h"
 
 #include "engine/platform/Preferences.h"
+#include "game/armory/WeaponLevelControl.h"
 #include "game/levels/EnemyLevelControl.h"
+#include "game/levels/LevelObject.h"
 #include "game/levels/PlayerProfile.h"
+#include "game/levels/WorldRecords.h"
 #include "support/SceneTest.h"
 
 namespace vmag {
@@ -68,6 +71,42 @@ TEST_F(LevelLoaderTest, AWeakPlayerMeetsAHigherDifficulty) {
     }
     loader.CurrentWorld->World->MaxPlayerPowerDifference = 0;
     EXPECT_EQ(loader.CurrentDifficulty(), 10);
+}
+
+TEST_F(LevelLoaderTest, AWorldRecordOverwritesStagesAndAddsTheRest) {
+    BuildAsset<LevelStorageManager>("{AllLevels: [{}, {}]}");
+    const auto& lists = LevelStorageManager::Instance()->AllLevels;
+    auto& world = BuildAsset<LevelWorld>(R"({Name: Old, Stages: [{Name: A}], beamableWorldAsset: {Name: New,
+        maxPowerDifference: 7, stages: [{Name: B, EnemyLevel: 3, levelData: {stageID: 1}}, {Name: C}]}})");
+    world.ImportBeamableData();
+    EXPECT_EQ(world.Name, "New");
+    EXPECT_EQ(world.MaxPlayerPowerDifference, 7);
+    ASSERT_EQ(world.Stages.size(), 2);
+    EXPECT_EQ(world.Stages[0]->Data, lists.at(1));
+    EXPECT_EQ(StageData(*world.Stages[0]).EnemyLevel, 3);
+    EXPECT_EQ(world.Stages[1]->Name, "C");
+
+    world.beamableWorldAsset->stages[1].levelData.stageID = 99;
+    world.ImportBeamableData();
+    EXPECT_EQ(TakeErrors().size(), 1);
+}
+
+TEST_F(LevelLoaderTest, PowerIsWeaponLevelsPlusTheEvolutionsOfUnlockedWeapons) {
+    PlayerProfile& profile = *PlayerProfile::Instance();
+    WeaponLevelControl& weapons = *WeaponLevelControl::Instance();
+    profile.PowerEvolutionLevels.assign(3, {"", {100, 2000, 30000}});
+    const int level = 3 * weapons.LevelLimit - 1;
+    Preferences::SetInt("GreenCore_Unlocked", 1);
+    Preferences::SetInt("GreenCore_Level", level);
+    for (const char* key : {"GreenCore_Evolution", "RedCore_Evolution"}) Preferences::SetInt(key, 2);
+    profile.UpdateArmoryStats();
+    EXPECT_EQ(profile.PlayerPower.IntValue(), weapons.GetTotalWeaponLevels() + 2100);
+    EXPECT_EQ(profile.HighestLevelWeapon(), level);
+    EXPECT_LE(profile.CheapestUpgradeCost(), weapons.GetWeaponLevelCost(0));
+
+    weapons.LevelLimit = 0;
+    profile.UpdateArmoryStats();
+    EXPECT_EQ(profile.CheapestUpgradeCost(), std::numeric_limits<int>::max());
 }
 
 TEST_F(LevelLoaderTest, EnemyHealthGrowsWithLevelAndYieldsToAStrongWeapon) {

@@ -1,9 +1,12 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Content.h"
 #include "engine/content/Yaml.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
 #include "game/loot/CurrencyProvider.h"
 #include "game/loot/InventoryManager.h"
+#include "game/player/PlayerController.h"
+#include "game/run/GameIntroManager.h"
 #include "game/run/GameManager.h"
 #include "support/PlayedLevelTest.h"
 
@@ -43,6 +46,7 @@ TEST_F(RunTest, AStageCountsOnceThoughItIsLostAndWonAgain) {
             expect pref:levelCompleted == 1)");
     EXPECT_GT(paidForDefeat, 0);
     EXPECT_GT(CurrencyProvider::Instance->rewardedCoinAmount, paidForDefeat);
+    Play("load MainMenu\nwait 1\nexpect LevelLoader.levelCompleted == 1");
 }
 
 TEST_F(RunTest, AWinThatComesWhileTheMachineIsDeadWaitsForTheRevive) {
@@ -93,6 +97,34 @@ TEST_F(RunTest, TheStrongerShakeWinsAndEveryShakeEndsAtRest) {
     EXPECT_EQ(shaken.Position(), kZero);
 }
 
+TEST_F(RunTest, AfterManyQuickChompsTheCameraIsBackAtItsExactPose) {
+    StartAsVeteran();
+    const Camera& camera = *Camera::Main();
+    const Vec3 home = camera.Position();
+    const float fieldOfView = camera.fieldOfView;
+    Play("pilot on");
+    for (int chomp = 0; chomp < 6; ++chomp) {
+        Play("call PlayerStats.MaxOutChompCharge\nuntil PlayerStats.IsChomping == true 60\nwait 0.1");
+        EXPECT_LT(camera.fieldOfView, fieldOfView);
+        Play("until PlayerStats.IsChomping == false");
+    }
+    EXPECT_TRUE(driver.RunUntil([&] { return camera.Position() == home && camera.fieldOfView == fieldOfView; }, 3));
+}
+
+TEST_F(RunTest, TheGroundStopsAtDeathGoesOnAfterAReviveAndSlowsOnAWin) {
+    GiveCoins();
+    StartAsVeteran();
+    DieAndAwaitOffer();
+    Play(R"(until BackgroundScroller.SpeedMultiplier == 0 5
+            tap RevivePanel.reviveCoinsButton
+            until BackgroundScroller.SpeedMultiplier == 1
+            until GameManager.isGameOver == false
+            call GameManager.EndGame true
+            until BackgroundScroller.SpeedMultiplier < 0.11
+            wait 1
+            expect BackgroundScroller.SpeedMultiplier > 0.09)");
+}
+
 TEST_F(RunTest, TheWalletShowsInALabelBoundToIt) {
     GiveCoins();
     StartAsVeteran();
@@ -101,6 +133,24 @@ TEST_F(RunTest, TheWalletShowsInALabelBoundToIt) {
     EXPECT_EQ(label.Get<Label>()->text, "500");
     InventoryManager::AddCurrency(InventoryManager::kCoins, 25);
     EXPECT_EQ(label.Get<Label>()->text, "525");
+}
+
+TEST_F(RunTest, TheIntroManagerTakesAndGivesTheControls) {
+    StartAsVeteran();
+    GameIntroManager& intro = CreateObject("Intro").Add<GameIntroManager>();
+    intro.PlayerControl = Find<PlayerController>();
+    intro.StopEverything();
+    EXPECT_FALSE(intro.PlayerControl->IsEnabled());
+    intro.FinishIntro();
+    EXPECT_TRUE(intro.PlayerControl->IsEnabled());
+}
+
+TEST(RunMath, RoundsToMultiplesAndWrapsAnglesOnce) {
+    EXPECT_EQ(GameManager::RoundIntCeil(495, 10), 500);
+    EXPECT_EQ(GameManager::RoundIntCeil(-5, 10), 0);
+    EXPECT_EQ(GameManager::RoundInt(25, 10), 20);
+    EXPECT_EQ(GameManager::RoundInt(35, 10), 40);
+    EXPECT_EQ(GameManager::GetMinAngle({180, 270, -540}), Vec3(180, -90, -180));
 }
 
 TEST_F(RunTest, ReleaseBuildsHaveNoDebugTools) {

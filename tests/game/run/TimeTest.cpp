@@ -40,6 +40,27 @@ TEST_F(TimeTest, AHitStopGivesBackTheSpeedItFound) {
     EXPECT_EQ(Clock::Scale(), 1);
 }
 
+TEST_F(TimeTest, AHitStopThatOverlapsARampEndsWhereTheRampWasGoing) {
+    TimeManager& time = BuildWith<TimeManager>();
+    FrameHolder& holder = BuildWith<FrameHolder>();
+    Step();
+    for (const int framesIntoRamp : {1, 6, 10}) {
+        for (const float wanted : {0.f, 1.f}) {
+            time.SetWantedTimeScale(wanted, 0.2f);
+            Step(framesIntoRamp);
+            holder.HoldFrames(0.06f, 0.16f);
+            RunFor(1);
+            EXPECT_EQ(Clock::Scale(), wanted) << framesIntoRamp;
+            EXPECT_GE(Clock::FixedStep(), Clock::kDefaultFixedStep * wanted) << framesIntoRamp;
+        }
+    }
+
+    holder.HoldFrames(0, 0.16f);
+    time.SetWantedTimeScale(0, 0.2f);
+    RunFor(1);
+    EXPECT_EQ(Clock::Scale(), 0);
+}
+
 TEST_F(TimeTest, TimeAwayCountsFromTheLastQuit) {
     const TimeAwayHandler& handler = BuildWith<TimeAwayHandler>();
     Preferences::SetString("CloseTime", "yesterday");

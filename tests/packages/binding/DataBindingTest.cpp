@@ -126,6 +126,22 @@ TEST_F(DataBindingTest, AComparisonShowsAndHidesTheObject) {
     }
 }
 
+TEST_F(DataBindingTest, AChangeIsAnnouncedEvenWhileItIsNotWritten) {
+    Object& object = Build(R"(
+      components:
+        BoundLabel: {}
+        DataBindingValueChanged: {m_propertyName: BoundLabel/number, m_dataPath: Shelf/Stock})");
+    DataBindingValueChanged& binding = *object.Get<DataBindingValueChanged>();
+    int announced = 0;
+    binding.OnSourceValueChanged.Subscribe(&listener, [&] { ++announced; });
+    binding.SetIgnoreSourceUpdates(true);
+    ShelfDataSource::Instance().Stock.SetValue(77);
+    EXPECT_EQ(announced, 1);
+    EXPECT_NE(object.Get<BoundLabel>()->number, 77);
+    binding.SetIgnoreSourceUpdates(false);
+    EXPECT_EQ(object.Get<BoundLabel>()->number, 77);
+}
+
 TEST_F(DataBindingTest, AnIndexPicksAmongComponentsOfOneClass) {
     shelf.Name.SetValue("x");
     Object& object = Build(R"(components: {BoundLabel: {}, BoundLabel#2: {},
