@@ -23,7 +23,7 @@ public:
                 ItemsToPool: [[Projectile, 2, shots/projectile], [Needle, 2, shots/needle], [Lance, 1, shots/lance],
                               [Seeker, 1, shots/seeker], [Shell, 1, shots/shell], [Rocket, 1, shots/rocket],
                               [Wave, 1, shots/wave], [SiegeWave, 1, shots/siege_wave], [ShellBurst, 1, shots/shell_burst]]
-          - components: {PlayerPooler: {ItemsToPool: [[Pellet, 1, shots/pellet]]}})");
+          - components: {PlayerPooler: {ItemsToPool: [[Pellet, 1, shots/needle]]}})");
         GameManager::Instance->XBounds = {-3, 3};
         GameManager::Instance->YBounds = {-5, 5};
         Step();

@@ -7,12 +7,13 @@ from pathlib import Path
 from xml.etree import ElementTree
 
 CONTENT = Path(__file__).resolve().parents[2] / "content"
+ART = (CONTENT / "art", CONTENT.parent / "tools/art")
 OUTPUT = CONTENT / "online/files/inbox/pictures"
 
 
 def sprite(name, x, y, scale=1, turn=0, opacity=1):
     """A sprite with its centre at x, y (from the upper left), turned clockwise."""
-    source = (CONTENT / "art" / f"{name}.svg").read_bytes()
+    source = next(file for folder in ART if (file := folder / f"{name}.svg").exists()).read_bytes()
     root = ElementTree.fromstring(source)
     width, height = float(root.get("width")), float(root.get("height"))
     return (f'<image x="{-width / 2}" y="{-height / 2}" width="{width}" height="{height}" opacity="{opacity}" '

@@ -121,19 +121,19 @@ def gun_main():
     return mix(zap(uniform(1500, 1750), 310, 0.028, 1, 1.2), 0.5 * thump(240, 110, 0.018), 0.3 * snap(3000, 0.004))
 
 
-@effect(-31, takes=2)
+@effect(-31)
 def gun_green():
     pulse = lowpass(square(0.12, drop(0.12, uniform(950, 1100), 240, 0.025), 0.3), drop(0.12, 5000, 700, 0.03), 3)
     return mix(pulse * strike(0.12, 0.03), 0.5 * thump(200, 95, 0.02), 0.2 * snap(2200, 0.004))
 
 
-@effect(-31, takes=2)
+@effect(-31)
 def gun_blue():
     sizzle = bandpass(noise(0.16), glide(0.16, 6000, 2000), 4) * strike(0.16, 0.05)
     return mix(zap(uniform(2500, 2800), 620, 0.04, 0.5, 2.2), 0.35 * zap(1300, 305, 0.045), 1.2 * sizzle)
 
 
-@effect(-30.5, takes=2)
+@effect(-30.5)
 def gun_red():
     smoke = lowpass(noise(0.22), drop(0.22, 4200, 400, 0.035)) * strike(0.22, 0.05)
     return drive(mix(thump(260, 68, 0.04), 1.8 * smoke, 0.4 * zap(700, 150, 0.03), at(0.06, 0.12 * metal(0.1, 900, 0.02))), 1.6)
@@ -143,11 +143,6 @@ def gun_red():
 def gun_super():
     plasma = lowpass(unison(0.2, drop(0.2, 1200, 190, 0.04), 4, 40), drop(0.2, 7000, 800, 0.05), 2) * strike(0.2, 0.055)
     return drive(mix(plasma, 0.7 * thump(230, 70, 0.035), 0.4 * snap(3600, 0.006)), 1.5)
-
-
-@effect(-34)
-def gun_drone():
-    return mix(zap(2300, 820, 0.016), 0.25 * snap(4200, 0.003))
 
 
 @effect(-30)
@@ -176,7 +171,7 @@ def hit_crit():
 
 
 @effect(-30)
-def hit_shield():
+def shield_down():
     field = fm(0.22, drop(0.22, 520, 780, 0.03), 1.41, drop(0.22, 3, 0.4, 0.05)) * wobble(0.22, 48, 0.4)
     return mix(field * strike(0.22, 0.055), 0.3 * snap(5000, 0.004))
 
@@ -237,11 +232,6 @@ def laser_charge():
 @effect(-20)
 def laser_fire():
     return mix(0.5 * beam(1.2) * hold(1.2, 0.01, 0.4), zap(2600, 180, 0.06, 0.5, 3), 0.7 * thump(180, 60, 0.06))
-
-
-@effect(-25, loops=True)
-def laser_beam():
-    return seamless(beam(2), 1)
 
 
 @effect(-23)

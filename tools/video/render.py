@@ -119,7 +119,8 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         work = Path(folder)
         # The renderer follows links only to files below the drawing.
-        shutil.copytree(ROOT / "content" / "art", work / "art")
+        for folder in ("content", "tools"):
+            shutil.copytree(ROOT / folder / "art", work / "art", dirs_exist_ok=True)
         subprocess.run([ROOT / "tools" / "sound" / "render.py", "--wav", work, "splash_studio", "splash_game"], check=True)
         for name in CLIPS:
             render(name, work)

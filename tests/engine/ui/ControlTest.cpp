@@ -141,7 +141,21 @@ TEST_F(ControlTest, ASliderFollowsTheFingerWithinItsRange) {
 }
 
 TEST_F(ControlTest, ADropdownPicksFromItsListAndClosesOnATapElsewhere) {
-    BuildCanvas("[{template: ui/dropdown, components: {Dropdown: {options: [Red, Green, Blue]}}}]");
+    BuildCanvas(R"(
+      - name: Dropdown
+        components:
+          UiRect: {size: [520, 100]}
+          Dropdown: {options: [Red, Green, Blue], caption: ./Caption, list: ./List, itemTemplate: ./List/Item}
+        children:
+          - {template: ui/label, name: Caption}
+          - name: List
+            active: false
+            components:
+              UiRect: {anchor: FillBottom, pivot: [0.5, 1]}
+              VerticalLayout: {stretch: true}
+              ContentFitter: {height: true}
+            children:
+              - {name: Item, active: false, components: {UiRect: {size: [0, 88]}, Button: {}}, children: [{template: ui/label}]})");
     Dropdown& dropdown = Named<Dropdown>("Dropdown");
     int heard = -1;
     dropdown.onValueChanged.Subscribe(&listener, [&](int index) { heard = index; });

@@ -209,8 +209,16 @@ TEST_F(WeaponTest, DronesKeepTheirSideAndTurretsFireWhileAllowed) {
     const Health& right = AddTarget(2, 0);
     Build(R"(
       - {position: [0, -3], components: {DroneManager: {droneTrackingPoint: ., droneOffset: [1, 0, 0], droneLerpSpeed: 20}}}
-      - {template: weapons/drone}
-      - {template: weapons/turret, position: [2, -3]})");
+      - components:
+          DroneMovement: {droneSide: Left}
+          VMagDroneWeapon: {defaultProjectileName: Pellet, baseAttackDamage: 6,
+                            BaseFiringLevel: {shootingPoints: [./Muzzle], shootDelay: 0.45}}
+        children: [{name: Muzzle, rotation: [-90, 0, 0]}]
+      - position: [2, -3]
+        rotation: [-90, 0, 0]
+        components:
+          Turret: {projectileName: Pellet, shootPoints: [.], turretDamage: 8, shootDelay: 0.6, initialDelay: 0.3,
+                   movingDelay: 0.3})");
     RunFor(1);
     EXPECT_GT(Lost(left), 0);
     EXPECT_EQ(Lost(right), 0);
