@@ -1,4 +1,6 @@
 #include "MachineTest.h"
+#include "engine/content/Content.h"
+#include "engine/content/Yaml.h"
 #include "engine/physics/Body.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -132,7 +134,9 @@ TEST_F(MachineParts, ChompPowersLevelUpToTheirLimitAndGrowOnce) {
 }
 
 TEST_F(MachineParts, ASegmentMountsItsTurretAfterTheRollOrAtOnceWhenCutShort) {
-    auto& segment = BuildWith<VMagBodyPart>("{turretTemplates: [weapons/turret]}");
+    auto& segment = BuildWith<VMagBodyPart>("{}");
+    segment.turretTemplates = {Content::BuildTemplate(
+        ParseYaml("components: {Turret: {projectileName: Pellet, shootPoints: [.], initialDelay: 0.3}}", "turret"))};
     segment.SpawnTurrentImmediately();
     segment.StartInstallTurret();
     RunFor(2.9f);
