@@ -119,7 +119,10 @@ void TextInput::DeliverText(std::string text) {
         previous = field;
         // A box for one character is overwritten, since it could otherwise never be corrected by typing.
         if (field->limit == 1) field->m_editor.SelectAll();
+        // Typing what it already holds counts as a change too, so that a row of boxes moves on to the next.
+        const bool retyped = field->limit == 1 && !field->Text().empty() && text.starts_with(field->Text());
         field->Edit([&] { text = field->m_editor.Insert(text, field->Rules()); });
+        if (retyped) field->onChanged.Raise(field->Text());
     }
 }
 

@@ -1,4 +1,5 @@
 #include "AccountSceneTest.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/video/VideoPlayer.h"
 #include "packages/services/screens/AccountWidgets.h"
@@ -8,7 +9,6 @@
 #include "packages/services/screens/screenProfile.h"
 #include "packages/services/screens/screenReset.h"
 #include "packages/services/screens/screenTrySignUp.h"
-#include "engine/animation/Animator.h"
 
 namespace vmag {
 namespace {
@@ -42,9 +42,10 @@ TEST_F(AccountFlow, AFirstSignUpIsReportedAndARestartAsksNothing) {
                 ElementsAre("is_forced=1 total_forced_gates_shown=1 closing_reason=SignUp is_gate_landing=1"));
     EXPECT_THAT(Sent("signup_attempt"), ElementsAre(StartsWith("is_success=1 auth_error_code=0 auth_error_message=None "
                                                                "number_of_signup_attempts=1")));
-    EXPECT_THAT(Sent("verification_attempt"),
-                ElementsAre("is_success=1 auth_error_code=0 auth_error_message= verification_mode=CodePass "
-                            "is_login_or_signup=SignUp is_from_loading=0 is_gate_active=0 has_been_previously_logged=0"));
+    EXPECT_THAT(
+        Sent("verification_attempt"),
+        ElementsAre("is_success=1 auth_error_code=0 auth_error_message= verification_mode=CodePass "
+                    "is_login_or_signup=SignUp is_from_loading=0 is_gate_active=0 has_been_previously_logged=0"));
 
     StartGame();
     EXPECT_TRUE(ReachesScene("MainMenu", 5));
@@ -80,6 +81,11 @@ TEST_F(AccountFlow, TheCodeBoxesTakeAndLoseOneDigitAKey) {
     }
     Type("9");
     EXPECT_EQ(screen.passCodeText, "1239");
+
+    // A correction passes over the digits that were right.
+    screen.passCodeInputFields[0]->Focus();
+    Type("127456");
+    EXPECT_EQ(screen.passCodeText, "127456");
 }
 
 TEST_F(AccountFlow, AWrongCodeKeepsItsDigitsAndGuessingAndResendingAreCutOff) {
@@ -118,7 +124,8 @@ TEST_F(AccountFlow, LoggingOutAndInAgainOutlastsARestartAndAUsedLinkIsRefused) {
     EXPECT_FALSE(Find<popupInfoScreen>()) << "a link from before the request was tried";
     firstMail.Open();
     Shown<popupInfoScreen>();
-    EXPECT_THAT(Sent("verification_attempt").back(), HasSubstr("auth_error_code=27 auth_error_message=InvalidActionCode"));
+    EXPECT_THAT(Sent("verification_attempt").back(),
+                HasSubstr("auth_error_code=27 auth_error_message=InvalidActionCode"));
 
     Mail().Open();
     ASSERT_TRUE(Settle([] { return !Find<verificationScreen>(); }));
@@ -257,8 +264,10 @@ TEST_F(AccountFlow, TheSignUpFormJudgesBothAddressesAndThePassword) {
 
     form.passwordText = form.loginText;
     for (auto* mark : {&form.minimumLength, &form.alphanumeric, &form.caseSensitive, &form.specialCharacters}) {
-        *mark = Build("{components: {conditionCheck: {wrong: ./A, well: ./B, errorRed: ./C}}, "
-                      "children: [{name: A}, {name: B}, {name: C}]}").Get<conditionCheck>();
+        *mark = Build(
+                    "{components: {conditionCheck: {wrong: ./A, well: ./B, errorRed: ./C}}, "
+                    "children: [{name: A}, {name: B}, {name: C}]}")
+                    .Get<conditionCheck>();
     }
     using enum signUpScreen::PasswordError;
     const std::pair<const char*, signUpScreen::PasswordError> passwords[] = {
