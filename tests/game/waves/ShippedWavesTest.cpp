@@ -37,11 +37,14 @@ protected:
 };
 
 // The slots of the enemies that have arrived and are not diving, less how far their formation has sunk.
+// A flight passes down the whole screen, so only its x counts.
 void CollectSlots(const P_ScenePattern& formation, float sunk, std::vector<Vec2>& slots) {
     if (!formation.Pattern->FollowParentPattern) sunk = formation.downwardMovement.y;
+    const bool isFlight = formation.Pattern->DownwardSpeed > 0;
     for (int ID = 0; formation.CompletedIntro && ID < Count(formation.patternEnemies); ++ID) {
         const Ref<IRunnerEnemy> enemy = formation.LivingEnemy(ID);
-        if (enemy && !enemy->IsAwayFromSlot()) slots.push_back(XY(enemy->Position()) - Vec2(0, sunk));
+        if (!enemy || enemy->IsAwayFromSlot()) continue;
+        slots.emplace_back(enemy->Position().x, isFlight ? 0 : enemy->Position().y - sunk);
     }
     for (const Ref<P_ScenePattern>& sub : formation.subPatterns) CollectSlots(*sub, sunk, slots);
 }

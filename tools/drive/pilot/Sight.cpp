@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider.h"
 #include "game/bosses/BossHitBox.h"
+#include "game/bosses/EnemyBoss.h"
 #include "game/enemies/DamageArea.h"
 #include "game/enemies/DamageZone.h"
 #include "game/enemies/EnemyProjectile.h"
@@ -13,6 +14,7 @@
 #include "game/projectiles/Projectile.h"
 #include "game/projectiles/ProjectileManager.h"
 #include "game/run/GameManager.h"
+#include "game/upgrades/IntraLevelUpgradeHandler.h"
 #include "game/upgrades/IntraLevelUpgradeInGameBolt.h"
 
 namespace vmag {
@@ -43,7 +45,8 @@ Glance Sight::Look() {
     Glance glance{.gameTime = Clock::Time()};
     SeeShots(glance);
     SeeEnemies(glance);
-    SeeAreas(glance);
+    if (const Ref<EnemyBoss> boss = GameManager::Instance->Boss(); boss && boss->Owner().IsActive()) SeeBoss(glance, *boss);
+    SeeBlasts(glance);
     SeePickups(glance);
     glance.chompReady = PlayerStats::Instance->AtMaxChompCharge() && PlayerStats::Instance->IsPlayerChompAvailable();
     return glance;
@@ -61,9 +64,6 @@ void Sight::SeeShots(Glance& glance) {
         if (!shot || shot->isPlayerProjectile || !IsInView(shot->Position())) continue;
         Note(glance.dangers, *shot, Shape::Circle(XY(shot->Position()), shot->colliderRadius), 1);
     }
-    for (const Ref<EnemyProjectile>& shot : FindAll<EnemyProjectile>()) {
-        if (IsInView(shot->Position())) Note(glance.dangers, *shot, Shape::Circle(XY(shot->Position()), 0.15f), 1);
-    }
 }
 
 void Sight::SeeEnemies(Glance& glance) {
@@ -71,21 +71,33 @@ void Sight::SeeEnemies(Glance& glance) {
         if (!enemy || !IsInView(enemy->Position(), enemy->IsHazard ? kWarnedAbove : 0)) continue;
         Note(glance.dangers, *enemy, ShapeOf(*enemy, 0.3f), 1.5f);
         if (!enemy->IsHazard) glance.targets.push_back(glance.dangers.back());
+        SeeBeams(glance, enemy->Owner());
     }
-    for (const Ref<BossHitBox>& part : FindAll<BossHitBox>()) {
+}
+
+void Sight::SeeBoss(Glance& glance, const EnemyBoss& boss) {
+    for (const Ref<EnemyProjectile>& shot : FindAll<EnemyProjectile>()) {
+        if (IsInView(shot->Position())) Note(glance.dangers, *shot, Shape::Circle(XY(shot->Position()), 0.15f), 1);
+    }
+    SeeBeams(glance, boss.Owner());
+    for (const Ref<BossHitBox>& part : boss.Owner().GetAllInChildren<BossHitBox>()) {
         if (!IsInView(part->Position())) continue;
         Note(glance.dangers, *part, ShapeOf(*part, 0.5f), 1.5f);
         if (!part->hasDestroy) glance.targets.push_back(glance.dangers.back());
     }
 }
 
-// Beams count from the moment their aiming line shows, and blasts from their warning ring.
-void Sight::SeeAreas(Glance& glance) {
-    for (const Ref<EnemyLaserWeapon>& laser : FindAll<EnemyLaserWeapon>()) {
+// Beams count from the moment their aiming line shows.
+void Sight::SeeBeams(Glance& glance, const Object& enemy) {
+    for (const Ref<EnemyLaserWeapon>& laser : enemy.GetAllInChildren<EnemyLaserWeapon>()) {
         for (const Ref<DamageArea>& beam : laser->laserFiringAreas) {
             if (laser->isCharging || beam->Owner().IsActive()) glance.dangers.push_back({ShapeOf(*beam, 0.2f), {}, 2});
         }
     }
+}
+
+// Blasts count from their warning ring.
+void Sight::SeeBlasts(Glance& glance) {
     for (const Ref<DamageZone>& zone : FindAll<DamageZone>()) {
         glance.dangers.push_back({Shape::Circle(XY(zone->Position()), zone->zoneRadius), {}, 0.7f});
     }
@@ -96,7 +108,7 @@ void Sight::SeePickups(Glance& glance) {
         const float worth = pickup.As<WeaponLevelUpNew>() ? 4 : pickup.As<ChompChargePickup>() ? 1 : 0.7f;
         if (IsInView(pickup->Position())) Note(glance.pickups, *pickup, Shape::Point(XY(pickup->Position())), worth);
     }
-    if (const auto bolt = Find<IntraLevelUpgradeInGameBolt>())
+    if (const auto bolt = IntraLevelUpgradeHandler::Instance->inGameBolt; bolt && bolt->Owner().IsActive())
         Note(glance.pickups, *bolt, Shape::Point(XY(bolt->Position())), 6);
 }
 

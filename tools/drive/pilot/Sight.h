@@ -9,6 +9,8 @@
 namespace vmag {
 
 class Component;
+class EnemyBoss;
+class Object;
 
 // What could be seen of the field at one moment.
 struct Glance {
@@ -36,7 +38,9 @@ public:
 private:
     void SeeShots(Glance& glance);
     void SeeEnemies(Glance& glance);
-    void SeeAreas(Glance& glance);
+    void SeeBoss(Glance& glance, const EnemyBoss& boss);
+    static void SeeBeams(Glance& glance, const Object& enemy);
+    static void SeeBlasts(Glance& glance);
     void SeePickups(Glance& glance);
     void Note(std::vector<Glance::Thing>& things, const Component& source, Shape shape, float weight);
 
