@@ -42,14 +42,14 @@ Entity* FirstAsset(const TypeInfo& type) {
     return assets.empty() ? nullptr : assets.front().Pointer();
 }
 
+// `until` asks every frame, and the pools hold most of a level's components, so the inactive ones are searched last.
 Entity* FirstComponent(const TypeInfo& type) {
-    Entity* inactive = nullptr;
-    for (const Ref<Component>& component : FindAll<Component>(Search::WithInactive)) {
-        if (!type.accepts(component.Pointer())) continue;
-        if (component->Owner().IsActive()) return component.Pointer();
-        if (!inactive) inactive = component.Pointer();
+    for (const Search search : {Search::ActiveOnly, Search::WithInactive}) {
+        for (const Ref<Component>& component : FindAll<Component>(search)) {
+            if (type.accepts(component.Pointer())) return component.Pointer();
+        }
     }
-    return inactive;
+    return nullptr;
 }
 
 std::optional<double> AsNumber(const Value& value) {

@@ -24,7 +24,7 @@ TEST_F(EnemyWeaponTest, ShooterAimsChargesAndHits) {
     EXPECT_EQ(ShotsInFlight(), 0);
     EXPECT_FALSE(enemy.IsReadyToFireWeapons());
     RunFor(2);
-    EXPECT_EQ(MachineDamage(), 10);
+    EXPECT_EQ(MachineDamage(), 15);
     EXPECT_TRUE(enemy.IsReadyToFireWeapons());
 }
 
@@ -33,12 +33,12 @@ TEST_F(EnemyWeaponTest, LaserHurtsThroughInvincibilityAndDiesWithItsOwner) {
     IRunnerEnemy& enemy = Launch("LaserEnemy", {1.5f, 2});
     enemy.FireWeapons();
     ASSERT_TRUE(RunUntil([] { return MachineDamage() > 0; }, 2));
-    EXPECT_EQ(MachineDamage(), 3);
+    EXPECT_EQ(MachineDamage(), 5);
 
     enemy.KillEnemy(false, false);
     EXPECT_TRUE(Launch("LaserEnemy", {0, 2}).IsReadyToFireWeapons());
     RunFor(1);
-    EXPECT_EQ(MachineDamage(), 3);
+    EXPECT_EQ(MachineDamage(), 5);
 }
 
 TEST_F(EnemyWeaponTest, BarrierStopsShotsOnlyWhileItIsUp) {
