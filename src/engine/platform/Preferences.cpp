@@ -35,6 +35,10 @@ int Preferences::GetInt(std::string_view key, int fallback) {
     return value ? *value : fallback;
 }
 
+int Preferences::GetCount(std::string_view key, int fallback) {
+    return std::clamp(GetInt(key, fallback), 0, 9999);
+}
+
 float Preferences::GetFloat(std::string_view key, float fallback) {
     const float* value = Stored<float>(key);
     return value ? *value : fallback;

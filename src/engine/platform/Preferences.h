@@ -14,6 +14,8 @@ using PreferenceValue = std::variant<int, float, std::string>;
 class Preferences {
 public:
     static int GetInt(std::string_view key, int fallback = 0);
+    // A tally or a level, held to 0..9999, so that no edited file can make sums with it overflow.
+    static int GetCount(std::string_view key, int fallback = 0);
     static float GetFloat(std::string_view key, float fallback = 0.0f);
     static std::string GetString(std::string_view key, std::string_view fallback = {});
     static std::optional<PreferenceValue> Find(std::string_view key);

@@ -113,7 +113,7 @@ const WeaponLevelControl::WeaponValues& WeaponLevelControl::Values(int weaponID)
 
 int WeaponLevelControl::ReadOrCreate(std::string_view key) {
     if (!Preferences::Has(key)) Preferences::SetInt(key, 0);
-    return Preferences::GetInt(key);
+    return Preferences::GetCount(key);
 }
 
 bool WeaponLevelControl::IsWeaponCompletelyMax(int weaponID) {

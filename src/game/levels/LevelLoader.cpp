@@ -67,7 +67,8 @@ void LevelLoader::UpdateSelectedLevel(int toLevel, int difficulty) {
 
 float LevelLoader::CurrentDifficulty() const {
     const LevelWorld& world = *CurrentWorld->World;
-    const int shortfall = levelDifficulty.WantedPlayerPower - PlayerProfile::Instance()->PlayerPower.IntValue();
+    const int power = std::max(0, PlayerProfile::Instance()->PlayerPower.IntValue());
+    const int shortfall = levelDifficulty.WantedPlayerPower - power;
     const float base = static_cast<float>(levelDifficulty.EnemyDifficulty);
     return Lerp(base, world.MaxDifficultyMultipler * base, Ratio(shortfall, world.MaxPlayerPowerDifference));
 }
@@ -135,13 +136,13 @@ void LevelLoader::OverwriteProgress(int wins) {
 }
 
 void LevelLoader::LoadPlayerLevelProgress() {
-    levelCompleted = Preferences::GetInt(kCompletedKey, levelCompleted);
+    levelCompleted = Preferences::GetCount(kCompletedKey, levelCompleted);
     for (const Ref<LevelStage>& stage : Stages()) {
         CheckStageCompleteTimeArray(*stage);
         const bool known = Preferences::Has(WinsKey(*stage, 0));
         for (int difficulty = 0; difficulty < LevelDifficulty::kCount; ++difficulty) {
             if (!known) Preferences::SetInt(WinsKey(*stage, difficulty), 0);
-            stage->CompleteTime[difficulty] = Preferences::GetInt(WinsKey(*stage, difficulty));
+            stage->CompleteTime[difficulty] = Preferences::GetCount(WinsKey(*stage, difficulty));
         }
         // Only a win on Normal completes a stage for good.
         stage->Completion = stage->CompleteTime[0] > 0 ? CompletionState::Completed : CompletionState::Locked;

@@ -75,7 +75,7 @@ void quillfortPlusSystem::CheckForNewDay() {
 }
 
 int quillfortPlusSystem::GetRollingPlayedDay() const {
-    return Preferences::GetInt(ROLLINGPLAYEDDAYSTRING);
+    return Preferences::GetCount(ROLLINGPLAYEDDAYSTRING);
 }
 
 std::string quillfortPlusSystem::GetSystemLanguage() {

@@ -79,7 +79,7 @@ Ref<mainMenu> mainMenu::Instance() {
 }
 
 void mainMenu::OnWake() {
-    m_total_forced_gates_shown = Preferences::GetInt(kTotalGatesKey);
+    m_total_forced_gates_shown = Preferences::GetCount(kTotalGatesKey);
     KeepAcrossScenes(Owner());
     m_firstScene = Scenes::Current();
     Scenes::OnChanged().Subscribe(this, &mainMenu::OnSceneChanged);
