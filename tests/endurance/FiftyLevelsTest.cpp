@@ -31,7 +31,8 @@ struct Census {
     size_t bytes = HeapBytes();
 
     std::string Text() const {
-        return fmt::format("{} objects, components and assets, {} subscriptions, {} routines, {} KiB", entities, subscriptions, routines, bytes >> 10);
+        return fmt::format("{} objects, components and assets, {} subscriptions, {} routines, {} KiB", entities,
+                           subscriptions, routines, bytes >> 10);
     }
 };
 
@@ -44,7 +45,8 @@ public:
         const std::string exit = pause + "tap \"EXIT\"\nwait 0.5\ntap \"LEAVE\"";
         PlayLevel(0, win + "tap \"MENU\"");
         PlayLevel(8, exit);
-        PlayLevel(5, "call PlayerStats.DoDamage 9999 false true\nuntil texts contains \"DEFEAT\"\nwait 2\ntap \"MENU\"");
+        PlayLevel(5,
+                  "call PlayerStats.DoDamage 9999 false true\nuntil texts contains \"DEFEAT\"\nwait 2\ntap \"MENU\"");
         PlayLevel(3, pause + "tap \"RESTART\"\nwait 2\n" + exit);
         PlayLevel(0, win + "tap \"MENU\"");
     }

@@ -33,7 +33,8 @@ int CoinsIn(const std::string& wallet) {
 std::optional<Progress> SavedIn(const std::string& folder) {
     const PreferenceMap saved = PreferenceFile(folder).Load();
     if (saved.empty()) return std::nullopt;
-    return Progress{std::get<int>(saved.at("levelCompleted")), CoinsIn(std::get<std::string>(saved.at("save.currency"))),
+    return Progress{std::get<int>(saved.at("levelCompleted")),
+                    CoinsIn(std::get<std::string>(saved.at("save.currency"))),
                     std::get<int>(saved.at("GreenCore_Level"))};
 }
 

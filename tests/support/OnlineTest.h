@@ -46,7 +46,7 @@ public:
 
     TemporaryFolder folder;
     ApplicationSettings application{.version = "2.5.0", .dataFolder = folder.Path()};  // for the next launch
-    std::string onlineFolder = Files::ContentPath("online");  // likewise
+    std::string onlineFolder = Files::ContentPath("online");                           // likewise
     std::optional<OnlineServices> online;
 
 private:

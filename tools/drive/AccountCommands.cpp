@@ -25,7 +25,8 @@ void Await(Driver& driver, const std::function<bool()>& holds, std::string_view 
 
 template <class Screen>
 Screen& AwaitScreen(Driver& driver) {
-    Await(driver, [] { return Find<Screen>() != nullptr; }, TypeOf<Screen>().name);
+    Await(
+        driver, [] { return Find<Screen>() != nullptr; }, TypeOf<Screen>().name);
     driver.Wait(kSettleSeconds);
     return *Find<Screen>();
 }
@@ -76,14 +77,16 @@ void SignUp(Driver& driver, const std::string& address) {
     if (outbox.empty()) throw DriveError("only the mail of the game's own server can be read");
     Fill(driver, *verification.passCodeInputFields.at(0), outbox.back().code);
     Tap(driver, *verification.codeVerify);
-    Await(driver, [] { return !Find<verificationScreen>(); }, "the end of the verification");
+    Await(
+        driver, [] { return !Find<verificationScreen>(); }, "the end of the verification");
 }
 
 void SignIn(Driver& driver, Arguments arguments) {
     driver.Game();
     const Ref<quillfortPlusSystem> hub = quillfortPlusSystem::Instance();
     if (!hub) throw DriveError("the game was not started through the account scene");
-    Await(driver, [] { return IsInGame() || WayToSignUp() || Find<signUpScreen>(); }, "an account screen or the menu");
+    Await(
+        driver, [] { return IsInGame() || WayToSignUp() || Find<signUpScreen>(); }, "an account screen or the menu");
     if (!hub->isUserValidated()) SignUp(driver, arguments[0].text);
     Await(driver, IsInGame, "the menu");
     if (Scenes::Current() != kMenuScene) driver.Load(kMenuScene);

@@ -10,9 +10,14 @@ using Reader = void (*)(const std::string&);
 
 Reader ChosenReader() {
     using namespace vmag::fuzz;
-    const std::map<std::string, Reader> readers = {
-        {"preferences", ReadPreferences}, {"index", ReadInboxIndex},     {"post", ReadPost},     {"html", ReadHtml},
-        {"styled", ReadStyledText},       {"bundle", ReadLandingBundle}, {"link", ReadDeepLink}, {"server", ReadServerRequest}};
+    const std::map<std::string, Reader> readers = {{"preferences", ReadPreferences},
+                                                   {"index", ReadInboxIndex},
+                                                   {"post", ReadPost},
+                                                   {"html", ReadHtml},
+                                                   {"styled", ReadStyledText},
+                                                   {"bundle", ReadLandingBundle},
+                                                   {"link", ReadDeepLink},
+                                                   {"server", ReadServerRequest}};
     const char* name = std::getenv("VORMAGANT_READER");
     return readers.at(name ? name : "");
 }

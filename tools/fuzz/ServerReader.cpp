@@ -23,10 +23,11 @@ std::atomic<int64_t> g_now = 1'800'000'000;
 server::Server& BackEnd() {
     static auto* running = new server::Server({.onlineFolder = Files::ContentPath("online"),
                                                .clock = [] { return g_now.load(); },
-                                               .onFault = [](const std::string& fault) {
-                                                   fmt::print(stderr, "The server failed: {}\n", fault);
-                                                   std::abort();
-                                               }});
+                                               .onFault =
+                                                   [](const std::string& fault) {
+                                                       fmt::print(stderr, "The server failed: {}\n", fault);
+                                                       std::abort();
+                                                   }});
     return *running;
 }
 

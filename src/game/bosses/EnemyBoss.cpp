@@ -107,8 +107,7 @@ void EnemyBoss::OnFrame() {
         case BossState::Patrol:
             if (!stopMovement && knockBackState == kSteady) Patrol();
             break;
-        case BossState::Dying:
-            UpdateDeath();
+        case BossState::Dying: UpdateDeath();
     }
 }
 

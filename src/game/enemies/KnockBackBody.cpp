@@ -42,9 +42,7 @@ void KnockBackBody::UpdateKnockback() {
             knockBackStunTimer += Clock::Delta();
             if (knockBackStunTimer > knockBackStunDuration) knockBackState = kReturning;
             break;
-        case kReturning:
-            UpdateReturn();
-            break;
+        case kReturning: UpdateReturn(); break;
     }
 }
 

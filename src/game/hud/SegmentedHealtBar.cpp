@@ -163,7 +163,9 @@ void SegmentedHealtBar::UpdateSegment(int segmentID, float share) {
 
 void SegmentedHealtBar::ShowShare(Segment& segment, float share) {
     const bool whole = share >= kWholeFrom;
-    segment.core->color = share <= kDangerUpTo ? dangerColor : share <= kWarningUpTo ? warningColor : segment.wholeColor;
+    segment.core->color = share <= kDangerUpTo    ? dangerColor
+                          : share <= kWarningUpTo ? warningColor
+                                                  : segment.wholeColor;
     segment.casing->Owner().SetLocalScale(whole ? segment.wholeScale : damageScales.at(DamageStage(share)));
     if (useDamageFill) return segment.core->SetFillAmount(share + 0.1f);
     segment.core->sprite = whole ? segment.wholeSprite : DamagedSprites.at(DamageStage(share));

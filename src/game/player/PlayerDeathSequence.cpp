@@ -87,7 +87,8 @@ void PlayerDeathSequence::Describe(Type<PlayerDeathSequence>& type) {
 
 void PlayerDeathSequence::CheckSettings(Problems& problems) const {
     if (SloMoScale <= 0 || ReviveSpeed <= 0) problems.push_back("SloMoScale and ReviveSpeed must be above 0");
-    if (ShouldFall && (FallSpeed <= 0 || GroundZ <= 0)) problems.push_back("a fall needs FallSpeed and GroundZ above 0");
+    if (ShouldFall && (FallSpeed <= 0 || GroundZ <= 0))
+        problems.push_back("a fall needs FallSpeed and GroundZ above 0");
 }
 
 void PlayerDeathSequence::OnStart() {

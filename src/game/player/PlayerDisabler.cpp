@@ -76,7 +76,8 @@ void PlayerDisabler::SetPlayerActive(bool active, bool checkForMissileWave) {
 
 void PlayerDisabler::SetPlayerWeaponsActive(bool active, bool missileWaveCheck) {
     // Formations go on spawning, and asking for fire, while the machine is a wreck or in mid-chomp.
-    const bool mayFire = playerStats->IsEnabled() && !playerStats->IsChomping() && !(missileWaveCheck && IsMissileWave());
+    const bool mayFire =
+        playerStats->IsEnabled() && !playerStats->IsChomping() && !(missileWaveCheck && IsMissileWave());
     if (!active || mayFire) playerStats->SetGunsFiring(active);
 }
 

@@ -12,7 +12,8 @@ void IntraDeck::Describe(Type<IntraDeck>& type) {
 }
 
 Ref<IntraCard> IntraDeck::GetCard(std::string_view cardName) const {
-    const auto card = std::ranges::find_if(cards, [&](Ref<IntraCard> each) { return each && each->Name() == cardName; });
+    const auto card =
+        std::ranges::find_if(cards, [&](Ref<IntraCard> each) { return each && each->Name() == cardName; });
     return card == cards.end() ? nullptr : *card;
 }
 

@@ -9,7 +9,8 @@ class Label;
 class UiGroup;
 class UiRect;
 
-// The bolt bar: a slot for each bolt that the next card screen needs. It shows from the end of a wave until its bolt is in.
+// The bolt bar: a slot for each bolt that the next card screen needs. It shows from the end of a wave until its bolt is
+// in.
 class IntraLevelUpgradeNotification : public Component {
 public:
     // A bolt's arrival has been shown. One that arrives while the bar is switched off is announced when it is back.

@@ -69,10 +69,9 @@ void Monkey::EnterLevel() {
 
 void Monkey::MakeGesture() {
     static constexpr std::pair<void (Monkey::*)(), int> kPercentages[] = {
-        {&Monkey::TapControl, 42}, {&Monkey::TapTwoControls, 4},  {&Monkey::TapAnywhere, 11},
-        {&Monkey::Drag, 13},       {&Monkey::LeaveFingerDown, 3}, {&Monkey::TurnWheel, 2},
-        {&Monkey::PressBack, 5},   {&Monkey::Write, 8},           {&Monkey::LookAway, 2},
-        {&Monkey::LetPilotFly, 4}, {&Monkey::Idle, 5},            {&Monkey::Draw, 1}};
+        {&Monkey::TapControl, 42},     {&Monkey::TapTwoControls, 4}, {&Monkey::TapAnywhere, 11}, {&Monkey::Drag, 13},
+        {&Monkey::LeaveFingerDown, 3}, {&Monkey::TurnWheel, 2},      {&Monkey::PressBack, 5},    {&Monkey::Write, 8},
+        {&Monkey::LookAway, 2},        {&Monkey::LetPilotFly, 4},    {&Monkey::Idle, 5},         {&Monkey::Draw, 1}};
     int roll = m_random.Range(0, 100);
     for (const auto& [gesture, percentage] : kPercentages) {
         if ((roll -= percentage) < 0) return (this->*gesture)();
@@ -146,8 +145,8 @@ void Monkey::PressBack() {
 void Monkey::Write() {
     if (!Input::IsTextEntryActive()) return;
     const std::vector<PendingMail> outbox = Backend::Current().Outbox();
-    const std::vector<std::string> texts = {Address(), Address(), outbox.empty() ? "000000" : outbox.back().code,
-                                            "7", "<b>é漢 שלום\n", std::string(300, 'w')};
+    const std::vector<std::string> texts = {Address(), Address(),       outbox.empty() ? "000000" : outbox.back().code,
+                                            "7",       "<b>é漢 שלום\n", std::string(300, 'w')};
     if (m_random.Fraction() < 0.7f) InputFeed::Key(EditKey::SelectAll);
     InputFeed::Type(texts[m_random.Range(0, Count(texts))]);
     if (m_random.Fraction() < 0.5f) {

@@ -50,7 +50,8 @@ bool IsSignedOut() {
 Vec2 ChooseTap(const std::vector<ControlInReach>& controls, RandomGenerator& random) {
     if (random.Fraction() > kStrayTaps) {
         for (const std::string_view name : kWaysOut) {
-            if (const auto way = std::ranges::find(controls, name, &ControlInReach::Name); way != controls.end()) return way->point;
+            if (const auto way = std::ranges::find(controls, name, &ControlInReach::Name); way != controls.end())
+                return way->point;
         }
     }
     return controls[random.Range(0, Count(controls))].point;
@@ -60,8 +61,8 @@ Vec2 ChooseTap(const std::vector<ControlInReach>& controls, RandomGenerator& ran
     driver.RunLine("shot dead-end.png");
     std::vector<std::string> paths;
     for (const ControlInReach& reach : FindControlsInReach()) paths.push_back(reach.control->Owner().LogName());
-    throw DriveError(fmt::format("no way leads from {} to the map (see dead-end.png), at time scale {}; in reach: {}", Scenes::Current(),
-                                 Clock::Scale(), paths.empty() ? "nothing" : Join(paths, ", ")));
+    throw DriveError(fmt::format("no way leads from {} to the map (see dead-end.png), at time scale {}; in reach: {}",
+                                 Scenes::Current(), Clock::Scale(), paths.empty() ? "nothing" : Join(paths, ", ")));
 }
 
 // Leaves the level to the pilot for as long as no panel covers it.

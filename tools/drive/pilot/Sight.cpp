@@ -45,7 +45,8 @@ Glance Sight::Look() {
     Glance glance{.gameTime = Clock::Time()};
     SeeShots(glance);
     SeeEnemies(glance);
-    if (const Ref<EnemyBoss> boss = GameManager::Instance->Boss(); boss && boss->Owner().IsActive()) SeeBoss(glance, *boss);
+    if (const Ref<EnemyBoss> boss = GameManager::Instance->Boss(); boss && boss->Owner().IsActive())
+        SeeBoss(glance, *boss);
     SeeBlasts(glance);
     SeePickups(glance);
     glance.chompReady = PlayerStats::Instance->AtMaxChompCharge() && PlayerStats::Instance->IsPlayerChompAvailable();

@@ -16,13 +16,13 @@ namespace {
 constexpr size_t kLongestFileName = 100;
 constexpr std::string_view kFileNameCharacters = "abcdefghijklmnopqrstuvwxyz0123456789_-.";
 // How the names of the game's own files and folders in the data folder begin.
-constexpr std::string_view kOwnFiles[] = {"backend.db",  "links.pipe", "liveopsmessaging",
-                                          "online", "outbox",     "preferences"};
+constexpr std::string_view kOwnFiles[] = {"backend.db", "links.pipe", "liveopsmessaging",
+                                          "online",     "outbox",     "preferences"};
 
 constexpr std::string_view kAllowedComponents[] = {
-    "Animator",       "AspectFitter", "Button",     "ContentFitter", "HorizontalLayout", "Image",  "Label",
-    "LandingCarousel", "LayoutItem",   "ScrollLandingControl", "Scroller", "SoundCueTrigger", "UiClip", "UiGroup",
-    "UiRect",         "VerticalLayout", "landingScreen"};
+    "Animator", "AspectFitter",    "Button",     "ContentFitter",        "HorizontalLayout", "Image",
+    "Label",    "LandingCarousel", "LayoutItem", "ScrollLandingControl", "Scroller",         "SoundCueTrigger",
+    "UiClip",   "UiGroup",         "UiRect",     "VerticalLayout",       "landingScreen"};
 constexpr std::string_view kAllowedCalls[] = {"Object.SetActive", "ScrollLandingControl.", "landingScreen."};
 // With these, content could make assets of any type, set any field, or have an animation call any operation.
 constexpr std::string_view kForbiddenKeys[] = {"base", "events", "set", "shared", "type"};
@@ -40,7 +40,8 @@ void Require(bool allowed, const Node& where) {
 }
 
 void CheckStaysInside(const Node& path) {
-    if (path.IsScalar()) Require((path.text.starts_with('.') || path.text.starts_with("~/")) && !Contains(path.text, ".."), path);
+    if (path.IsScalar())
+        Require((path.text.starts_with('.') || path.text.starts_with("~/")) && !Contains(path.text, ".."), path);
     for (const Node& item : path.items) CheckStaysInside(item);
 }
 

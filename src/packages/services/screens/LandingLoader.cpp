@@ -55,8 +55,9 @@ Routine mainMenu::LoadLandingScreenVariant() {
     if (!baseTemplate) {
         Log::Error("Failed to load Landing Screen!");
         SetVariantProperty("old");
-        EmitScreenLandingEvent("old", Reason::noBaseScreen,
-                               bundle ? "Base landing screen prefab cannot be loaded" : "Base landing screen doesn't exist");
+        EmitScreenLandingEvent(
+            "old", Reason::noBaseScreen,
+            bundle ? "Base landing screen prefab cannot be loaded" : "Base landing screen doesn't exist");
         m_landingScreenReady = true;
         co_return;
     }
@@ -99,7 +100,8 @@ Routine mainMenu::DownloadLandingBundle() {
     Log::Info("Landing Variant -> Download saved to: {}", *variant->BundlePath());
     FirebaseAnalyticsManager::Instance()->EmitEvent(landing_screen_download_file{
         .time_ms = TruncateToInt((Clock::Time() - startTime) * 1000), .file = variant->url_android});
-    Preferences::SetString(kVariantKey, TakeVariant(*variant, Reason::downloaded) ? std::string_view(remote) : kNoVariant);
+    Preferences::SetString(kVariantKey,
+                           TakeVariant(*variant, Reason::downloaded) ? std::string_view(remote) : kNoVariant);
 }
 
 void mainMenu::TakeStoredVariant(const std::string& stored) {

@@ -91,7 +91,10 @@ Routine verificationScreen::DoOnCodeVerify() {
     if (gotLink && Hub().ProcessEmailLink(link.Result())) co_return BeginLink(kByCode);
 
     const bool isWrongCode = Hub().m_lastErrorCode == AuthError::WrongPassword;
-    const char* failure = !answered ? "Task Error" : gotLink ? "Invalid Code" : isWrongCode ? "Wrong Password" : "Link code error";
+    const char* failure = !answered     ? "Task Error"
+                          : gotLink     ? "Invalid Code"
+                          : isWrongCode ? "Wrong Password"
+                                        : "Link code error";
     SendVerificationEvent(false, 0, kByCode, failure);
     Router().ShowSpinningWheel(false);
     ShowFailure(isWrongCode);
@@ -163,7 +166,8 @@ Routine verificationScreen::DoOnCodeVerifyPretend() {
     co_await reload;
     Router().ShowSpinningWheel(false);
     if (Hub().isUserValidated()) co_return Finish();
-    popupInfo->ShowNotice("Not verified", "This address has not been verified yet. Open the link in your mail first.", "OK");
+    popupInfo->ShowNotice("Not verified", "This address has not been verified yet. Open the link in your mail first.",
+                          "OK");
 }
 
 void verificationScreen::SendVerificationScreenShown() {

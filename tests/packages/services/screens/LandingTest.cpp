@@ -23,8 +23,8 @@ public:
     }
     static std::string Variant(const char* name, const char* file = "bosses.bundle",
                                const char* screen = "screen_landing_bosses") {
-        return fmt::format(R"({{"name_android": "{}", "url_android": "${{BASE}}/files/{}", "prefab_name": "{}"}})", name,
-                           file, screen);
+        return fmt::format(R"({{"name_android": "{}", "url_android": "${{BASE}}/files/{}", "prefab_name": "{}"}})",
+                           name, file, screen);
     }
     bool ShowsBase() { return Shown<landingScreen>().Get<ScrollLandingControl>() != nullptr; }
 
@@ -42,10 +42,11 @@ TEST_F(Landing, AVariantIsDownloadedOnceAndThenKept) {
     EXPECT_TRUE(ShowsBase());
 
     EXPECT_EQ(Sent("landing_screen_download_file").size(), 1u);
-    EXPECT_THAT(Sent("landing_screen_ready"),
-                ElementsAre("variation_name=bosses reason=downloaded has_error=0 error_message=",
-                            "variation_name=bosses reason=stored has_error=0 error_message=",
-                            "variation_name=base reason=stored has_error=1 error_message=Error loading prefab storedy "));
+    EXPECT_THAT(
+        Sent("landing_screen_ready"),
+        ElementsAre("variation_name=bosses reason=downloaded has_error=0 error_message=",
+                    "variation_name=bosses reason=stored has_error=0 error_message=",
+                    "variation_name=base reason=stored has_error=1 error_message=Error loading prefab storedy "));
 }
 
 TEST_F(Landing, WhateverGoesWrongTheBaseScreenShows) {
