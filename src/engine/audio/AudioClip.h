@@ -22,7 +22,6 @@ public:
 
     float Length() const;
     // Samples are counted per channel.
-    int SampleCount() const { return m_sampleCount; }
     int SampleRate() const { return m_sampleRate; }
 
     // A clip is loaded when it is made. An unloaded one loads again when it is played.

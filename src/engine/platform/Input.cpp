@@ -124,16 +124,8 @@ Vec2 Input::PointerPosition() {
     return state.pointer;
 }
 
-bool Input::PointerWentDown() {
-    return FirstTouch() && FirstTouch()->phase == TouchPhase::Began;
-}
-
 bool Input::PointerIsDown() {
     return FirstTouch() && FirstTouch()->IsDown();
-}
-
-bool Input::PointerWentUp() {
-    return FirstTouch() && !FirstTouch()->IsDown();
 }
 
 float Input::Wheel() {

@@ -43,9 +43,7 @@ public:
 
     // The first touch; without one, where the mouse hovers or the last touch ended.
     static Vec2 PointerPosition();
-    static bool PointerWentDown();
     static bool PointerIsDown();
-    static bool PointerWentUp();
 
     // Wheel notches turned this frame; positive is away from the player.
     static float Wheel();

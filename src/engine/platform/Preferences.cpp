@@ -75,11 +75,6 @@ void Preferences::Remove(std::string_view key) {
     if (values.erase(std::string(key)) > 0) changed = true;
 }
 
-void Preferences::RemoveAll() {
-    if (!values.empty()) changed = true;
-    values.clear();
-}
-
 void Preferences::Attach(const std::string& folder) {
     Reset();
     file = std::make_unique<PreferenceFile>(folder);

@@ -25,7 +25,6 @@ public:
     static void SetFloat(std::string_view key, float value);
     static void SetString(std::string_view key, std::string_view value);
     static void Remove(std::string_view key);
-    static void RemoveAll();
 
     // Replaces all values with those saved in the folder, and saves there from now on. Without a folder the values
     // live in memory only.

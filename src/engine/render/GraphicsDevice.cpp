@@ -50,9 +50,11 @@ void main() {
 constexpr const char* kGlyphShader = R"(
 uniform vec4 edges;  // where the face and the outline end, then how soft each end is
 uniform vec4 outline;
+uniform float slope;
 void main() {
     float field = Sample().r;
-    float pixel = max(length(vec2(dFdx(field), dFdy(field))), 1e-4);
+    // From the scale, since the field itself looks level across a stroke that is thinner than a pixel.
+    float pixel = max(slope * length(dFdx(uv) * vec2(textureSize(image, 0))), 1e-4);
     vec2 coverage = clamp((field - edges.xy) / (pixel + edges.zw) + 0.5, 0.0, 1.0);
     result = mix(outline * color.a * coverage.y, color, coverage.x);
 })";
@@ -100,6 +102,7 @@ GraphicsDevice::GraphicsDevice()
       m_emissionUniform(glGetUniformLocation(m_emissiveProgram, "emission")),
       m_edgesUniform(glGetUniformLocation(m_glyphProgram, "edges")),
       m_outlineUniform(glGetUniformLocation(m_glyphProgram, "outline")),
+      m_slopeUniform(glGetUniformLocation(m_glyphProgram, "slope")),
       m_white(Bitmap(1, 1, {255, 255, 255, 255})) {
     g_currentSerial = ++g_lastSerial;
 
@@ -208,6 +211,7 @@ void GraphicsDevice::ApplyGlyphStyle(const GlyphStyle& style) {
     const float alpha = outlined ? outline.a : 0;
     glUseProgram(m_glyphProgram);
     glUniform4f(m_edgesUniform, faceEdge, faceEdge - style.outlineWidth, outlined ? 0 : style.softness, style.softness);
+    glUniform1f(m_slopeUniform, style.slope);
     glUniform4f(m_outlineUniform, outline.r * alpha, outline.g * alpha, outline.b * alpha, alpha);
 }
 

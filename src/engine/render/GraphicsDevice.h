@@ -39,6 +39,7 @@ private:
     int m_emissionUniform;
     int m_edgesUniform;
     int m_outlineUniform;
+    int m_slopeUniform;
     unsigned m_vertexArray = 0;
     std::array<unsigned, 2> m_buffers{};
     Texture m_white;

@@ -56,11 +56,6 @@ void RibbonRenderer::SetStartColor(Color start) {
     gradient.keys.front().color = start;
 }
 
-void RibbonRenderer::SetEndColor(Color end) {
-    EnsureEndKeys();
-    gradient.keys.back().color = end;
-}
-
 void RibbonRenderer::Describe(Type<RibbonRenderer>& type) {
     type.Base<Renderer>();
     type.Field("startWidth", &RibbonRenderer::startWidth);

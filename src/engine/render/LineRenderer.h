@@ -22,7 +22,6 @@ public:
     Color StartColor() const { return gradient.Evaluate(0); }
     Color EndColor() const { return gradient.Evaluate(1); }
     void SetStartColor(Color start);
-    void SetEndColor(Color end);
 
     static void Describe(Type<RibbonRenderer>& type);
 

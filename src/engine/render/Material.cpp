@@ -47,11 +47,6 @@ void Material::SetTextureOffset(std::string_view property, Vec2 offset) {
     textureOffset = offset;
 }
 
-void Material::SetTextureScale(std::string_view property, Vec2 scale) {
-    Require(property, "_MainTex");
-    textureScale = scale;
-}
-
 void Material::Describe(Type<Material>& type) {
     type.Field("texture", &Material::texture);
     type.Field("textureOffset", &Material::textureOffset);

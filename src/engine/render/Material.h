@@ -33,7 +33,6 @@ public:
     void SetFloat(std::string_view property, float value);
     void SetKeyword(std::string_view keyword, bool on);
     void SetTextureOffset(std::string_view property, Vec2 offset);
-    void SetTextureScale(std::string_view property, Vec2 scale);
 
     static void Describe(Type<Material>& type);
 };

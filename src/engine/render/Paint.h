@@ -20,6 +20,7 @@ struct GlyphStyle {
     float weight = 0;                // moves the edge outwards
     float outlineWidth = 0;          // outside the edge
     float softness = 0;              // extra blur of the outermost edge, for shadows and glows
+    float slope = 0;                 // the field's change over one texel
     Color outlineColor{0, 0, 0, 1};  // its alpha is multiplied by the vertices'
 
     bool operator==(const GlyphStyle&) const = default;

@@ -11,7 +11,8 @@
 namespace vmag {
 namespace {
 
-constexpr float kFieldUnitsPerEm = 0.5f * kFontEmPixels / kFieldSpread;
+constexpr float kFieldSlope = 0.5f / kFieldSpread;
+constexpr float kFieldUnitsPerEm = kFieldSlope * kFontEmPixels;
 constexpr float kMaxReach = 0.17f;
 
 // All in ems.
@@ -43,7 +44,8 @@ public:
 
     // A layer of its own keeps the outline or shadow of one letter from covering its neighbour.
     void PaintSilhouette(Color color, float reach, float blur, Vec2 offset) {
-        const GlyphStyle edge{.weight = reach * kFieldUnitsPerEm, .softness = blur * kFieldUnitsPerEm};
+        const GlyphStyle edge{
+            .weight = reach * kFieldUnitsPerEm, .softness = blur * kFieldUnitsPerEm, .slope = kFieldSlope};
         ForEachGlyph([&](const PlacedGlyph& glyph, const TextStyle& style, const TextLine&) {
             PaintGlyph(glyph, style, edge, Faded(color, ColorOf(style).a), offset);
         });
@@ -51,7 +53,7 @@ public:
 
     void PaintLetters() {
         ForEachGlyph([&](const PlacedGlyph& glyph, const TextStyle& style, const TextLine&) {
-            PaintGlyph(glyph, style, {}, ColorOf(style), Vec2(0));
+            PaintGlyph(glyph, style, {.slope = kFieldSlope}, ColorOf(style), Vec2(0));
         });
     }
 

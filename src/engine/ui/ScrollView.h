@@ -17,7 +17,6 @@ public:
     // 0 shows the content's left or bottom end, 1 its right or top end.
     Vec2 NormalizedPosition();
     float VerticalPosition() { return NormalizedPosition().y; }
-    void SetHorizontalPosition(float position) { SetNormalized(0, position); }
     void SetVerticalPosition(float position) { SetNormalized(1, position); }
     void StopMovement();
 
