@@ -1,5 +1,7 @@
 #include "app/GameApp.h"
 
+#include <malloc.h>
+
 #include "app/OnlineServices.h"
 #include "engine/audio/AudioOutput.h"
 #include "engine/content/Documents.h"
@@ -16,6 +18,7 @@ namespace vmag {
 namespace {
 
 constexpr char kTitle[] = "Vormagant";
+constexpr int kLargeAllocation = 1 << 20;
 
 ApplicationSettings SettingsFor(const GameOptions& options) {
     return {
@@ -36,6 +39,8 @@ GameApp::GameApp(const GameOptions& options)
     : m_window(
           {.title = kTitle, .size = options.size, .fullscreen = options.fullscreen, .offscreen = options.simulated}) {
     if (options.debug) Log::SetConsoleLevel(LogLevel::Info);
+    // A texture that one scene gives up then returns to the system, instead of leaving a hole in the heap.
+    mallopt(M_MMAP_THRESHOLD, kLargeAllocation);
     Application::Configure(SettingsFor(options));
     Preferences::Attach(options.dataFolder);
 
@@ -64,6 +69,8 @@ void GameApp::Boot(const std::string& scene) {
         Scenes::Load(scene);
     }
     World::Run(Phase::SceneLoad);
+    // The window is to show something soon, so the opening scene's art is read only as it is drawn.
+    if (scene.empty()) m_sceneIsNew = false;
 }
 
 void GameApp::Frame(float realSeconds, Drawing drawing) {
@@ -73,7 +80,7 @@ void GameApp::Frame(float realSeconds, Drawing drawing) {
 }
 
 void GameApp::Draw() {
-    if (std::exchange(m_sceneIsNew, false)) m_renderer->Preload();
+    if (std::exchange(m_sceneIsNew, false)) m_renderer->Preload(Scenes::CurrentAssets());
     m_renderer->Render();
     m_window.Present();
 }

@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Raise it when the same art would be baked differently.
-constexpr int kFormatVersion = 1;
+constexpr int kFormatVersion = 2;
 
 // SVG text by sprite name.
 using Group = std::map<std::string, std::string>;

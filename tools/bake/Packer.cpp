@@ -10,7 +10,7 @@ namespace {
 constexpr int kPageSide = 2048;
 constexpr int kLargeArea = 512 * 512;
 // Only shared pages are halved: it slows a software renderer by a fifth, and large pictures are seldom shrunk.
-constexpr int kHalvings = 2;
+constexpr int kHalvings = 1;
 // Sprites lie on a grid of cells, each one pixel of the smallest halved copy, with a cell of padding all round.
 constexpr int kCell = 1 << kHalvings;
 constexpr int kPageCells = kPageSide / kCell;

@@ -53,6 +53,7 @@ Driver::Driver(DriverOptions options, std::ostream& output) : m_options(std::mov
         this, [this](const AnalyticsEvent& event) { m_events += (m_events.empty() ? "" : " ") + event.name; });
     Random::Seed(m_options.seed);
     m_game = std::make_unique<GameApp>(game);
+    RunFramesWith([](GameApp& app) { app.Frame(1.0f / kFramesPerSecond, Drawing::Off); });
 }
 
 Driver::~Driver() {
@@ -127,7 +128,7 @@ void Driver::Step() {
     for (const std::string& link : m_dataFolder->TakeLinks()) game.OpenLink(link);
     if (game.HasFocus()) {
         for (const auto& [name, act] : m_everyFrame) act();
-        game.Frame(1.0f / kFramesPerSecond, Drawing::Off);
+        m_runFrame(game);
         ++m_frames;
     } else {
         game.KeepTransfersGoing();
@@ -168,6 +169,14 @@ void Driver::Tap(Vec2 point) {
     Step();
     InputFeed::Release();
     Step();
+}
+
+void Driver::ReseedAtSceneChange() {
+    Scenes::OnChanging().Subscribe(this, [this] {
+        Random::Seed(m_options.seed);
+        Clock::DropFixedRemainder();
+        Scenes::OnChanging().Unsubscribe(this);
+    });
 }
 
 void Driver::EveryFrame(const std::string& name, std::function<void()> act) {

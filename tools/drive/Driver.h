@@ -64,6 +64,10 @@ public:
     void Tap(Vec2 point);
     // Has `act` called before every frame, in place of the earlier one of that name. An empty one ends that.
     void EveryFrame(const std::string& name, std::function<void()> act);
+    // Has `run` run each frame of the game in place of the driver, so that it can draw and time it.
+    void RunFramesWith(std::function<void(GameApp&)> run) { m_runFrame = std::move(run); }
+    // Restarts every generator at the next scene change itself, so that nothing which ran before shows in that scene.
+    void ReseedAtSceneChange();
 
     uint64_t Seed() const { return m_options.seed; }
     // How many frames the game has run, over all its starts.
@@ -90,6 +94,7 @@ private:
     bool m_booted = false;
     int64_t m_frames = 0;
     std::map<std::string, std::function<void()>> m_everyFrame;
+    std::function<void(GameApp&)> m_runFrame;
     std::optional<RealClock::time_point> m_pendingSince;
 };
 

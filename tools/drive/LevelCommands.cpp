@@ -1,7 +1,6 @@
 #include "drive/Commands.h"
 #include "drive/Driver.h"
 #include "drive/pilot/Pilot.h"
-#include "engine/content/Scenes.h"
 #include "game/levels/LevelLoader.h"
 
 namespace vmag {
@@ -17,13 +16,7 @@ void Play(Driver& driver, Arguments arguments) {
         throw DriveError(fmt::format("there is no stage {}", stage));
     }
     LevelLoader::Instance->UpdateSelectedLevel(stage, RoundToInt(arguments[1].Number()));
-
-    // At the change itself, so that nothing which ran before it shows in the level.
-    const Entity untilLoaded;
-    Scenes::OnChanging().Subscribe(&untilLoaded, [&driver] {
-        Random::Seed(driver.Seed());
-        Clock::DropFixedRemainder();
-    });
+    driver.ReseedAtSceneChange();
     driver.Load(kLevelScene);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/content/Yaml.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/scene/World.h"
 
 namespace vmag {
 namespace {
@@ -49,6 +50,11 @@ public:
         return m_allParsed.GetTask();
     }
 
+    void StopParsing() {
+        m_parser = {};
+        m_allParsed = {};
+    }
+
 private:
     struct Document {
         std::once_flag parsed;
@@ -65,6 +71,9 @@ Shelf& TheShelf() {
     static Shelf shelf;
     return shelf;
 }
+
+// The thread must be gone before the program ends, when the YAML library's own statics are destroyed.
+const FrameSystem kStopping{Phase::Reset, [] { TheShelf().StopParsing(); }};
 
 }  // namespace
 

@@ -13,7 +13,7 @@ namespace vmag::Documents {
 const Node* Find(const std::string& name);
 // The names below a folder such as "tables", without that folder.
 std::vector<std::string> List(const std::string& folder);
-// Parses them all on a thread of its own, so that later loads find them ready. Only the first call starts it.
+// Parses them all on a thread of its own, so that later loads find them ready. Later calls share that work.
 Task<> ParseAhead();
 
 }  // namespace vmag::Documents

@@ -4,6 +4,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/Documents.h"
+#include "engine/content/Reach.h"
 #include "engine/scene/Copy.h"
 #include "engine/scene/Lifecycle.h"
 
@@ -27,7 +28,7 @@ bool Exists(const std::string& name) {
 }
 
 // A scene is built once, and copied for every load.
-const Object& Original(const std::string& name) {
+Object& Original(const std::string& name) {
     Ref<Object>& original = g_state.built[name];
     if (!original) original = Content::BuildScene(*Documents::Find("scenes/" + name));
     return *original;
@@ -84,6 +85,14 @@ std::shared_ptr<SceneLoad> Scenes::LoadInBackground(const std::string& name) {
         Documents::ParseAhead();
     }
     return load;
+}
+
+void Scenes::BuildAhead(const std::string& name) {
+    if (Exists(name)) Original(name);
+}
+
+std::vector<Ref<Asset>> Scenes::CurrentAssets() {
+    return g_state.current.empty() ? std::vector<Ref<Asset>>() : AssetsInReach(Original(g_state.current));
 }
 
 const std::string& Scenes::Current() {

@@ -25,10 +25,14 @@ namespace Scenes {
 void Load(const std::string& name);
 void Load(int buildPosition);
 std::shared_ptr<SceneLoad> LoadInBackground(const std::string& name);
+// Does now what the scene's first load would have to: builds it and reads its templates, tables and sounds.
+void BuildAhead(const std::string& name);
 
 // Empty, and -1, before the first scene.
 const std::string& Current();
 int CurrentPosition();
+// The assets that the current scene's content leads to.
+std::vector<Ref<Asset>> CurrentAssets();
 // The scenes' names by build position, from content/scenes.yaml.
 std::vector<std::string> BuildOrder();
 

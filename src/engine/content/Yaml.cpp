@@ -84,6 +84,7 @@ private:
             merged.Merge(closed.node);
             closed.node = std::move(merged);
         }
+        closed.node.items.shrink_to_fit();
         Finish(std::move(closed.node), closed.anchor);
     }
 

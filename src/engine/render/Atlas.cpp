@@ -48,11 +48,11 @@ std::unique_ptr<Sprite> Atlas::MakeSprite(std::string_view name) {
     return sprite;
 }
 
-std::vector<Paint> Atlas::PaintsInUse() const {
+std::vector<Paint> Atlas::PaintsOf(const std::set<const Texture*>& textures) const {
     std::vector<Paint> paints;
     for (size_t i = 0; i < m_textures.size(); ++i) {
         const Texture* texture = m_textures[i].get();
-        if (!texture) continue;
+        if (!textures.contains(texture)) continue;
         const AtlasIndex::Page& page = m_index.pages[i];
         paints.push_back({texture});
         if (std::ranges::any_of(page.sprites, &AtlasIndex::Entry::opaque))
@@ -60,6 +60,12 @@ std::vector<Paint> Atlas::PaintsInUse() const {
         if (!page.repeats) paints.push_back({.texture = texture, .emission = kWhite});
     }
     return paints;
+}
+
+void Atlas::ReleaseAllBut(const std::set<const Texture*>& textures) {
+    for (const std::shared_ptr<Texture>& page : m_textures) {
+        if (page && !textures.contains(page.get())) page->Release();
+    }
 }
 
 const std::shared_ptr<Texture>& Atlas::PageTexture(size_t page) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +25,10 @@ public:
     bool Contains(std::string_view name) const { return m_places.contains(name); }
     // Null for an unknown name.
     std::unique_ptr<Sprite> MakeSprite(std::string_view name);
-    // Every way in which the pages that sprites have been made from are likely to be drawn.
-    std::vector<Paint> PaintsInUse() const;
+    // Every way in which the pages among these textures are likely to be drawn.
+    std::vector<Paint> PaintsOf(const std::set<const Texture*>& textures) const;
+    // Frees the device's memory for all other pages. They come back when they are drawn.
+    void ReleaseAllBut(const std::set<const Texture*>& textures);
 
 private:
     struct Place {

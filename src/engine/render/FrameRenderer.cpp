@@ -4,6 +4,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Painter.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace vmag {
 
@@ -23,8 +25,18 @@ Bitmap FrameRenderer::Capture() {
     return m_device.DrawOffscreen(Screen::WindowSize(), [this] { Render(); });
 }
 
-void FrameRenderer::Preload() {
-    for (const Paint& paint : Atlas::Baked().PaintsInUse()) m_device.Prepare(paint);
+void FrameRenderer::Preload(const std::vector<Ref<Asset>>& assets) {
+    std::set<const Texture*> textures;
+    for (const Ref<Asset>& asset : assets) {
+        const Ref<Sprite> sprite = asset.As<Sprite>();
+        if (sprite && !sprite->opaque) textures.insert(sprite->texture.get());
+    }
+    // Opaque art is backdrops, which are large and of which a scene shows a few: only those it has put up count.
+    for (const Ref<SpriteRenderer>& renderer : FindAll<SpriteRenderer>()) {
+        if (renderer->sprite) textures.insert(renderer->sprite->texture.get());
+    }
+    Atlas::Baked().ReleaseAllBut(textures);
+    for (const Paint& paint : Atlas::Baked().PaintsOf(textures)) m_device.Prepare(paint);
     const Texture glyphs(2, 2, PixelFormat::Gray);
     m_device.Prepare({.texture = &glyphs, .glyph = GlyphStyle{}});
     m_device.Prepare({});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/render/GraphicsDevice.h"
 
@@ -12,9 +13,9 @@ public:
     void Render();
     // The same, into memory.
     Bitmap Capture();
-    // Reads and uploads the art that loaded content refers to, and has the driver build the code to draw it, so that
-    // neither happens in the middle of play. Call it after a scene load.
-    void Preload();
+    // Reads and uploads the art among a scene's assets, and has the driver build the code to draw it, so that neither
+    // happens in the middle of play. All other art leaves the device until it is drawn again.
+    void Preload(const std::vector<Ref<Asset>>& assets);
 
     // Of the last frame drawn.
     int DrawCalls() const { return m_drawCalls; }

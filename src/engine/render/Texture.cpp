@@ -30,7 +30,7 @@ GLenum DeviceFormat(PixelFormat format) {
 
 Texture::Texture(int width, int height, PixelFormat format) : m_width(width), m_height(height), m_format(format) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("a texture needs a width and a height");
-    m_pixels.resize(ByteCount());
+    m_pixels.resize(RowBytes(0) * height);
 }
 
 Texture::Texture(const Bitmap& bitmap, bool repeats)
@@ -44,7 +44,7 @@ Texture::Texture(std::string pagePath, int width, int height, bool repeats, int 
     : m_width(width), m_height(height), m_repeats(repeats), m_halvings(halvings), m_pagePath(std::move(pagePath)) {}
 
 Texture::~Texture() {
-    if (m_name != 0 && m_deviceSerial == GraphicsDevice::CurrentSerial()) glDeleteTextures(1, &m_name);
+    Release();
 }
 
 std::shared_ptr<Texture> Texture::FromEncoded(std::span<const uint8_t> bytes) {
@@ -83,27 +83,18 @@ void Texture::Bind() const {
         Create();
     } else {
         glBindTexture(GL_TEXTURE_2D, m_name);
-        if (m_changedBottom > 0) UploadChangedRows();
+        if (m_changedBottom > 0) UploadRows(0, m_changedTop, m_changedBottom - m_changedTop, &m_pixels[RowBytes(0) * m_changedTop]);
     }
     m_changedBottom = 0;
 }
 
-size_t Texture::ByteCount() const {
-    size_t count = 0;
-    for (int level = 0; level <= m_halvings; ++level) {
-        count += BytesPerPixel() * SideAt(m_width, level) * SideAt(m_height, level);
-    }
-    return count;
+void Texture::Release() const {
+    if (m_name != 0 && m_deviceSerial == GraphicsDevice::CurrentSerial()) glDeleteTextures(1, &m_name);
+    m_name = m_deviceSerial = 0;
 }
 
-// What cannot be read stays transparent.
-std::vector<uint8_t> Texture::ReadPage() const {
-    std::vector<uint8_t> pixels(ByteCount());
-    std::ifstream file(m_pagePath, std::ios::binary);
-    if (!file.read(reinterpret_cast<char*>(pixels.data()), std::ssize(pixels))) {
-        Log::Error("The picture {} is missing or cut short", m_pagePath);
-    }
-    return pixels;
+size_t Texture::RowBytes(int level) const {
+    return BytesPerPixel() * SideAt(m_width, level);
 }
 
 void Texture::Create() const {
@@ -116,25 +107,40 @@ void Texture::Create() const {
         glTexParameteri(GL_TEXTURE_2D, axis, m_repeats ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     }
     if (m_pagePath.empty()) {
-        UploadLevels(m_pixels);
+        UploadLevels();
     } else {
-        UploadLevels(ReadPage());
+        UploadPage();
     }
 }
 
-void Texture::UploadLevels(std::span<const uint8_t> pixels) const {
+void Texture::UploadLevels() const {
+    const uint8_t* pixels = m_pixels.data();
     for (int level = 0; level <= m_halvings; ++level) {
-        const int width = SideAt(m_width, level);
-        const int height = SideAt(m_height, level);
-        glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, DeviceFormat(m_format), GL_UNSIGNED_BYTE,
-                        pixels.data());
-        pixels = pixels.subspan(BytesPerPixel() * width * height);
+        UploadRows(level, 0, SideAt(m_height, level), pixels);
+        pixels += RowBytes(level) * SideAt(m_height, level);
     }
 }
 
-void Texture::UploadChangedRows() const {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, m_changedTop, m_width, m_changedBottom - m_changedTop, DeviceFormat(m_format),
-                    GL_UNSIGNED_BYTE, &m_pixels[BytesPerPixel() * m_width * m_changedTop]);
+// A few rows at a time, since fresh memory for a whole page costs more than reading it.
+// What cannot be read stays transparent.
+void Texture::UploadPage() const {
+    constexpr int kRowsAtOnce = 32;
+    std::ifstream file(m_pagePath, std::ios::binary);
+    std::vector<uint8_t> rows(RowBytes(0) * kRowsAtOnce);
+    for (int level = 0; level <= m_halvings; ++level) {
+        for (int top = 0; top < SideAt(m_height, level); top += kRowsAtOnce) {
+            const int count = std::min(kRowsAtOnce, SideAt(m_height, level) - top);
+            file.read(reinterpret_cast<char*>(rows.data()), static_cast<std::streamsize>(RowBytes(level) * count));
+            if (!file) std::ranges::fill(rows, 0);
+            UploadRows(level, top, count, rows.data());
+        }
+    }
+    if (!file) Log::Error("The picture {} is missing or cut short", m_pagePath);
+}
+
+void Texture::UploadRows(int level, int top, int count, const uint8_t* pixels) const {
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, top, SideAt(m_width, level), count, DeviceFormat(m_format),
+                    GL_UNSIGNED_BYTE, pixels);
 }
 
 }  // namespace vmag

@@ -46,14 +46,16 @@ public:
 
     // Makes it the device's current texture, uploading what has changed. For the renderer.
     void Bind() const;
+    // Frees the device's copy until it is next drawn.
+    void Release() const;
 
 private:
     size_t BytesPerPixel() const { return m_format == PixelFormat::Rgba ? sizeof(Pixel) : 1; }
-    size_t ByteCount() const;
-    std::vector<uint8_t> ReadPage() const;
+    size_t RowBytes(int level) const;
     void Create() const;
-    void UploadLevels(std::span<const uint8_t> pixels) const;
-    void UploadChangedRows() const;
+    void UploadLevels() const;
+    void UploadPage() const;
+    void UploadRows(int level, int top, int count, const uint8_t* pixels) const;
 
     int m_width;
     int m_height;

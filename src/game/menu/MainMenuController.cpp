@@ -127,6 +127,8 @@ void MainMenuController::OnStart() {
     }
     armoryHandler->CheckWeaponUnlocks();
     if (scrollToUnlockedLevelOnStart && levelScroller) ScrollToNextStage();
+    // While the screen is still dark, rather than after a tap on Play.
+    Scenes::BuildAhead("SpaceShooterScene");
 }
 
 void MainMenuController::FollowAccountScreens() {
