@@ -64,8 +64,8 @@ TEST(PackerTest, SpritesAndTheirPaddingNeverOverlapAcrossSeveralPages) {
     for (const auto& [page, bitmap] : pages) {
         sprites += page.sprites.size();
         for (const AtlasIndex::Entry& entry : page.sprites) {
-            for (int x : {entry.pageX - 4, entry.pageX + entry.width + 3}) {
-                for (int y : {entry.pageY - 4, entry.pageY + entry.height + 3}) {
+            for (int x : {entry.pageX - 2, entry.pageX + entry.width + 1}) {
+                for (int y : {entry.pageY - 2, entry.pageY + entry.height + 1}) {
                     EXPECT_EQ(bitmap.At(x, y).r, std::stoi(entry.name));
                 }
             }

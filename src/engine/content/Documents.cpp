@@ -39,10 +39,11 @@ public:
     }
 
     Task<> ParseAhead() {
-        if (!m_parser.joinable()) {
+        if (!m_parser.joinable() && !m_allParsed.GetTask().IsDone()) {
             m_parser = std::jthread([this, pending = std::make_shared<PendingWork>()](std::stop_token stop) {
                 for (const auto& [name, document] : m_documents) {
-                    if (!stop.stop_requested()) Find(name);
+                    if (stop.stop_requested()) return;
+                    Find(name);
                 }
                 m_allParsed.Resolve();
             });
@@ -50,10 +51,7 @@ public:
         return m_allParsed.GetTask();
     }
 
-    void StopParsing() {
-        m_parser = {};
-        m_allParsed = {};
-    }
+    void StopParsing() { m_parser = {}; }
 
 private:
     struct Document {

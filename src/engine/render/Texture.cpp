@@ -83,7 +83,8 @@ void Texture::Bind() const {
         Create();
     } else {
         glBindTexture(GL_TEXTURE_2D, m_name);
-        if (m_changedBottom > 0) UploadRows(0, m_changedTop, m_changedBottom - m_changedTop, &m_pixels[RowBytes(0) * m_changedTop]);
+        if (m_changedBottom > 0)
+            UploadRows(0, m_changedTop, m_changedBottom - m_changedTop, &m_pixels[RowBytes(0) * m_changedTop]);
     }
     m_changedBottom = 0;
 }
