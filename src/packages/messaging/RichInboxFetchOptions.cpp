@@ -41,6 +41,11 @@ RichInboxFetchOptions RichInboxFetchOptions::WithDefaults() const {
     return options;
 }
 
+bool RichInboxFetchOptions::DefaultHasGameInstalled(const std::string& /*id*/) {
+    Log::Error("[ZRK+]: HasGameInstalled not implemented");
+    return false;
+}
+
 int CurrentUtcSeconds() {
     return static_cast<int>(std::time(nullptr));
 }

@@ -20,6 +20,10 @@ struct CrossPromoReport {
     int sessionCounter = 0;      // how often the placement has been shown in this run
 };
 
+using CrossPromoPresentAnalyticDelegate = std::function<void(const CrossPromoReport&)>;
+using CrossPromoClickAnalyticDelegate = std::function<void(const CrossPromoReport&)>;
+using CrossPromoErrorAnalyticDelegate = std::function<void(const std::string& error, const CrossPromoReport&)>;
+
 // What the messaging library needs to know of the player and the game. Anything may be left out.
 struct RichInboxFetchOptions {
     static constexpr bool IsTestDevice = false;
@@ -31,9 +35,9 @@ struct RichInboxFetchOptions {
     std::function<std::string()> GetVendorId;
     std::function<void()> CallbackBeforeWebView;
     std::function<void()> CallbackAfterWebView;
-    std::function<void(const CrossPromoReport&)> SendCrossPromoPresentAnalytic;
-    std::function<void(const CrossPromoReport&)> SendCrossPromoClickAnalytic;
-    std::function<void(const std::string& error, const CrossPromoReport&)> SendCrossPromoErrorAnalytic;
+    CrossPromoPresentAnalyticDelegate SendCrossPromoPresentAnalytic;
+    CrossPromoClickAnalyticDelegate SendCrossPromoClickAnalytic;
+    CrossPromoErrorAnalyticDelegate SendCrossPromoErrorAnalytic;
 
     // Whether a post's buttons open their address themselves. It counts only together with OnButtonClick.
     bool handleOpenUrl = true;
@@ -47,6 +51,8 @@ struct RichInboxFetchOptions {
 
     // A copy that is ready for use: missing callbacks log, the codes are in lower case, and a time of 0 is now.
     RichInboxFetchOptions WithDefaults() const;
+    // The stand-in for a game's own installed-game test. No option takes it: the conditions ask the device.
+    static bool DefaultHasGameInstalled(const std::string& id);
 };
 
 // The device's clock in Unix seconds.

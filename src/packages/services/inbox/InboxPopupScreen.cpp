@@ -35,6 +35,9 @@ void InboxPopupScreen::Describe(Type<InboxPopupScreen>& type) {
     type.Field("m_animator", &InboxPopupScreen::m_animator).Required();
     type.Operation("ShowMessageContent", &InboxPopupScreen::ShowMessageContent);
     type.Operation("ResetView", &InboxPopupScreen::ResetView);
+    type.Operation("DisplayLoading", &InboxPopupScreen::DisplayLoading);
+    type.Operation("DisplayEmptyMessages", &InboxPopupScreen::DisplayEmptyMessages);
+    type.Operation("OnFetchFailed", &InboxPopupScreen::OnFetchFailed);
 }
 
 void InboxPopupScreen::OnEnable() {
