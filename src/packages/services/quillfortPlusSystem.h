@@ -55,6 +55,8 @@ public:
     // None when no scene has a hub.
     static Ref<quillfortPlusSystem> Instance();
     static std::string GetVersionNumber() { return "1.0.167"; }
+    // This game sorts its users into no groups.
+    static void FirebaseAuthSetupUserGroup() {}
     static void Describe(Type<quillfortPlusSystem>& type);
 
     bool IsInit() const { return m_isInit; }

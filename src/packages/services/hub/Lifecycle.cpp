@@ -50,6 +50,11 @@ void quillfortPlusSystem::Describe(Type<quillfortPlusSystem>& type) {
     type.Operation("ShowFeedbackVXIfNotSent", &Hub::ShowFeedbackVXIfNotSent);
     type.Operation("SignOut", &Hub::SignOut);
     type.Operation("OnDeepLinkActivated", &Hub::OnDeepLinkActivated);
+    type.Operation("ResetDeepLinkUrl", &Hub::ResetDeepLinkUrl);
+    type.Operation("HasBeenPrevioslyLogged", &Hub::HasBeenPrevioslyLogged);
+    type.Operation("IsAppInstalled", &Hub::IsAppInstalled);
+    type.Operation("DebugSetLastErrorCode", &Hub::DebugSetLastErrorCode);
+    type.Operation("FirebaseAuthSetupUserGroup", &Hub::FirebaseAuthSetupUserGroup);
 }
 
 Ref<quillfortPlusSystem> quillfortPlusSystem::Instance() {

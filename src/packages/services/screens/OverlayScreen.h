@@ -13,6 +13,8 @@ protected:
     static quillfortPlusSystem& Hub() { return *quillfortPlusSystem::Instance(); }
     static mainMenu& Router() { return *mainMenu::Instance(); }
 
+    // The busy indicator stops touches but not keys, so a form that Enter can submit has to ask.
+    static bool IsBusy() { return Router().IsSpinningWheelActive(); }
     static bool LastCallSucceeded() { return Hub().m_lastErrorCode == AuthError::None; }
     static int LastErrorNumber() { return static_cast<int>(Hub().m_lastErrorCode); }
     static std::string LastErrorName() { return AuthErrorName(Hub().m_lastErrorCode); }

@@ -32,7 +32,7 @@ void AccountPopup::OnFrame() {
 
 // A request that is under way cannot be taken back.
 void AccountPopup::Dismiss() {
-    if (!Router().IsSpinningWheelActive()) cancelAction();
+    if (!IsBusy()) cancelAction();
 }
 
 void popupInfoScreen::Show(const std::string& title, const std::string& info, const std::string& ok,

@@ -31,6 +31,7 @@ void loadingScreen::Describe(Type<loadingScreen>& type) {
     type.Field("videoLandscapeFoldz", &loadingScreen::videoLandscapeFoldz).Required();
     type.Field("videoLandscapeUnfoldz", &loadingScreen::videoLandscapeUnfoldz).Required();
     type.State("m_videoPlayer", &loadingScreen::m_videoPlayer);
+    type.Operation("ToLandingScreenOld", &loadingScreen::ToLandingScreenOld);
 }
 
 float loadingScreen::GetAspectRatio() {

@@ -57,6 +57,7 @@ void loginScreen::SetButtonsInteractable(bool interactable) {
 }
 
 void loginScreen::adminDetails() {
+    if (IsBusy()) return;
     if (Hub().PrecheckLogin(loginText->Text(), errorEmailText)) return SendLoginAnalytic();
     Start(DoSign());
 }

@@ -34,10 +34,11 @@ void screenReset::OnDisable() {
 }
 
 void screenReset::OnFrame() {
-    if (Input::BackPressed() && !Router().IsSpinningWheelActive()) backButtonAction();
+    if (Input::BackPressed() && !IsBusy()) backButtonAction();
 }
 
 void screenReset::resetButton() {
+    if (IsBusy()) return;
     if (Hub().PrecheckLogin(loginText->Text(), errorText)) return SendResetPswdAnalytic();
     Start(DoResetPassword());
 }

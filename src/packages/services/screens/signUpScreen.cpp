@@ -88,6 +88,7 @@ void signUpScreen::SetButtonsInteractable(bool interactable) {
 }
 
 void signUpScreen::signup() {
+    if (IsBusy()) return;
     const bool firstPassed = Precheck(*loginText, *loginTextTick, *loginTextCross);
     const bool secondPassed = Precheck(*loginTextConfirm, *loginTextConfirmTick, *loginTextConfirmCross);
     if (firstPassed && secondPassed) Start(DoSignUp());
@@ -152,13 +153,21 @@ void signUpScreen::checkPassword() {
 }
 
 void signUpScreen::clickPrivacy() {
-    Emit(privacy_clicked{.number_of_privacy_clicks = ++Router().m_numberOfPrivacyClicks});
+    SendPrivacyClickedAnalytic();
     Application::OpenUrl(Hub().privacyLink);
 }
 
 void signUpScreen::clickTerms() {
-    Emit(terms_clicked{.number_of_terms_clicks = ++Router().m_numberOfTermsClicks});
+    SendTermsClickedAnalytic();
     Application::OpenUrl(Hub().subAgreement);
+}
+
+void signUpScreen::SendPrivacyClickedAnalytic() {
+    Emit(privacy_clicked{.number_of_privacy_clicks = ++Router().m_numberOfPrivacyClicks});
+}
+
+void signUpScreen::SendTermsClickedAnalytic() {
+    Emit(terms_clicked{.number_of_terms_clicks = ++Router().m_numberOfTermsClicks});
 }
 
 void signUpScreen::loginPanelAction() {

@@ -56,6 +56,8 @@ private:
     bool Precheck(const TextInput& field, Object& tick, Object& cross);
     Routine DoSignUp();
     void SendSignUpAnalytic();
+    static void SendPrivacyClickedAnalytic();
+    static void SendTermsClickedAnalytic();
 
     int m_numberOfSignupAttempts = 0;  // since the last success
 };

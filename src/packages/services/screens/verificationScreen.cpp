@@ -33,6 +33,7 @@ void verificationScreen::Describe(Type<verificationScreen>& type) {
     type.Field("passCodeInputFields", &verificationScreen::passCodeInputFields).Required();
     type.State("passCodeText", &verificationScreen::passCodeText);
     type.Operation("onClicResendEmail", &verificationScreen::onClicResendEmail);
+    type.Operation("PretendToVerify", &verificationScreen::PretendToVerify);
 }
 
 void verificationScreen::OnWake() {
@@ -61,7 +62,7 @@ void verificationScreen::OnDisable() {
 void verificationScreen::OnFrame() {
     if (m_inProgress) return WatchLink();
     // While a code is being checked the link waits, so that the two cannot use up each other.
-    if (!Hub().IsEmailLink() || Router().IsSpinningWheelActive()) return;
+    if (!Hub().IsEmailLink() || IsBusy()) return;
     const bool started = Hub().ProcessEmailLinkFromDeepLink();
     Hub().ResetEmailLink();
     if (started) BeginLink(kByLink);
@@ -80,6 +81,11 @@ void verificationScreen::BuildPassCode() {
 
 void verificationScreen::SetButtonsInteractable(bool interactable) {
     logOut->interactable = codeVerify->interactable = interactable;
+}
+
+void verificationScreen::onCodeVerify() {
+    // Enter under the pop-up would spend another of the few tries on the same wrong code.
+    if (!IsBusy() && !popupInfo->Owner().IsActive()) Start(DoOnCodeVerify());
 }
 
 Routine verificationScreen::DoOnCodeVerify() {

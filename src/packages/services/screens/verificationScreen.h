@@ -36,11 +36,11 @@ public:
     void BuildPassCode();
     void SetButtonsInteractable(bool interactable);
 
-    void onCodeVerify() { Start(DoOnCodeVerify()); }
+    void onCodeVerify();
     void onClicResendEmail() { Start(DoResendEmail()); }
     void onLogOut();
     // Takes no code: asks the back end whether the signed-in user has been verified some other way.
-    Routine DoOnCodeVerifyPretend();
+    void PretendToVerify() { Start(DoOnCodeVerifyPretend()); }
 
     static void Describe(Type<verificationScreen>& type);
 
@@ -51,6 +51,7 @@ private:
     void OnFrame() override;
 
     Routine DoOnCodeVerify();
+    Routine DoOnCodeVerifyPretend();
     Routine DoResendEmail();
     void BeginLink(const std::string& mode);
     void WatchLink();

@@ -5,6 +5,7 @@
 #include "packages/services/screens/AccountWidgets.h"
 #include "packages/services/screens/MailNotification.h"
 #include "packages/services/screens/Popups.h"
+#include "packages/services/screens/loadingScreen.h"
 #include "packages/services/screens/loginScreen.h"
 #include "packages/services/screens/screenProfile.h"
 #include "packages/services/screens/screenReset.h"
@@ -66,6 +67,40 @@ TEST_F(AccountFlow, ARestartReturnsToTheVerificationAndItsMailSignsIn) {
     EXPECT_THAT(Sent("verification_attempt"),
                 ElementsAre(HasSubstr("verification_mode=DeepLink is_login_or_signup=SignUp is_from_loading=1")));
     EXPECT_EQ(Hub().GetPendingEmailLink(), "");
+}
+
+TEST_F(AccountFlow, AStartWithTheLinkSignsIn) {
+    ReachVerification();
+    application.startLink = Mail().link;
+    StartGame();
+    EXPECT_TRUE(ReachesScene("StudioSplash"));
+    EXPECT_TRUE(Hub().isUserValidated());
+}
+
+TEST_F(AccountFlow, EnterSendsNothingFromUnderTheBusyIndicatorOrAPopUp) {
+    const verificationScreen& screen = ReachVerification();
+    Type(WrongCode());
+    for (int press = 0; press < 2; ++press) screen.passCodeInputFields.back()->onSubmit.Raise("");
+    Shown<popupInfoScreen>();
+    InputFeed::Key(EditKey::Enter);
+    SettleFor(0.2f);
+    EXPECT_EQ(Sent("verification_attempt").size(), 1u) << "one of the few tries was spent unasked";
+}
+
+TEST_F(AccountFlow, TheOldPasswordRoadLeadsToAVerificationWithoutACode) {
+    StartGame();
+    const Ref<loadingScreen> loading = Find<loadingScreen>();
+    ASSERT_TRUE(Settle([this] { return Hub().m_firebaseInitialized; }));
+    Await(Hub().CreateUserWithEmailAsync(kEmail, "password1"));
+    loading->ToLandingScreenOld();
+
+    Shown<verificationScreen>().PretendToVerify();
+    popupInfoScreen& notice = Shown<popupInfoScreen>();
+    EXPECT_EQ(notice.titleText->text, "Not verified");
+    notice.okAction();
+
+    Build("{name: Check, components: {UiRect: {}, Label: {}, CheckContainer: {text: .}}}");
+    EXPECT_THAT(Shown<CheckContainer>().text->text, testing::AllOf(HasSubstr(kEmail), HasSubstr(R"("password":"")")));
 }
 
 TEST_F(AccountFlow, TheCodeBoxesTakeAndLoseOneDigitAKey) {
