@@ -101,7 +101,7 @@ Artwork MakeArtwork(std::string name, const std::string& svg, Bitmap bitmap) {
     const bool repeats = RootAttribute(svg, "data-repeat") == "true";
     entry.trimmed = repeats ? AtlasIndex::Box{0, 0, bitmap.width, bitmap.height} : VisibleBox(bitmap);
     entry.opaque = std::ranges::all_of(bitmap.pixels, [](Pixel pixel) { return pixel.a == 255; });
-    return {std::move(entry), std::move(bitmap), repeats};
+    return {std::move(entry), std::move(bitmap), repeats, RootAttribute(svg, "data-enlarged") == "true"};
 }
 
 }  // namespace vmag::bake

@@ -13,6 +13,8 @@ struct Artwork {
     AtlasIndex::Entry entry;
     Bitmap bitmap;
     bool repeats = false;
+    // Never drawn much smaller than it is, so it needs no halved copy.
+    bool enlarged = false;
 };
 
 // Renders with rsvg-convert, unless `cacheFolder` has the picture of a file with the same bytes.

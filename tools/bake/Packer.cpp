@@ -96,7 +96,7 @@ PackedPage SharedPage(std::vector<Artwork>& waiting) {
     }
 
     PackedPage packed = BlankPage(static_cast<int>(filled.size()) * kCell, std::ranges::max(filled) * kCell);
-    packed.page.halvings = kHalvings;
+    packed.page.halvings = std::ranges::all_of(placed, &Artwork::enlarged) ? 0 : kHalvings;
     for (const Artwork& artwork : placed) {
         const AtlasIndex::Entry& entry = artwork.entry;
         Stamp(packed, artwork,

@@ -58,6 +58,7 @@ void DamageEffects::Describe(Type<DamageEffects>& type) {
     type.Field("coreExplosionPosition", &Effects::coreExplosionPosition);
     type.Field("coreExplosionOffset", &Effects::coreExplosionOffset);
     type.State("healthPercent", &Effects::healthPercent);
+    DescribeEffectsOnCall(type);
     type.Rule(&Effects::Check);
 }
 
@@ -80,6 +81,7 @@ void DamageEffects::OnStart() {
         rightSidePos = Camera::Main()->ViewportToWorld({1, 1, kPlayPlaneDistance});
     }
     if (useVMagCoreExplosion) segmentedHealth->OnCoreLoss.Subscribe(this, &DamageEffects::DoVmagCoreExplosion);
+    PrepareEffectsOnCall();
 }
 
 void DamageEffects::OnFrame() {
@@ -92,7 +94,7 @@ void DamageEffects::HealthLost(const HealthArgs& args) {
     if (args.healthLost <= minDamage) return;
 
     // Above 1 for a hit beyond maxDamage, which shakes harder but flashes no brighter.
-    const float strength = Ratio(args.healthLost - minDamage, maxDamage - minDamage, 1);
+    const float strength = StrengthOf(args.healthLost);
     if (useVignette) DamageVignette->DoFlash(0, 1, 1, false, Lerp(minVignetteOpacity, maxVignetteOpacity, strength));
     if (const auto game = GameManager::Instance; game && useScreenShake) {
         game->Shake(game->cameraShakeHolder, kShakes, strength * kFullShake, {1, 0}, game->shakeIntensityCurve);

@@ -9,13 +9,47 @@ class Animator;
 class DamageFlash;
 class Health;
 class Image;
+class Renderer;
 class SegmentedHealtBar;
 class UiRect;
 struct HealthArgs;
 
-// What the screen does when the machine is hurt. Each effect has its own switch.
+// What the screen does when the machine is hurt. Some effects follow its health by themselves, each with its own
+// switch; the others play when they are called.
 class DamageEffects : public Component {
 public:
+    // These three give health in percent, and begin as it falls to `healthPercentStart`.
+    struct DamageCrack {
+        std::string Name = "Crack";
+        Ref<Image> CrackImage;
+        float healthPercentStart = 0;
+        float healthPercentEnd = 0;
+        float maxOpacity = 0;
+
+        static void Describe(Type<DamageCrack>& type);
+    };
+    struct VmagDamage {
+        std::string Name;
+        Ref<vmag::Object> Object;
+        float healthPercentStart = 0;
+        float healthPercentEnd = 0;
+        bool active = false;
+        bool disableAtEnd = false;
+
+        static void Describe(Type<VmagDamage>& type);
+    };
+    struct HealthGradientVal {
+        std::string Name;
+        Color color;
+        float healthPercentStart = 0;
+        float fromOpacity = 0;
+        float toOpacity = 0;
+        // Set once it has been shown.
+        bool active = false;
+
+        static void Describe(Type<HealthGradientVal>& type);
+    };
+
     Ref<Health> PlayerHealth;
     // A hit must exceed the first to show at all; the second shows at full strength.
     float minDamage = 0;
@@ -57,6 +91,34 @@ public:
     Ref<Object> coreExplosionPosition;
     Vec3 coreExplosionOffset = kZero;
 
+    std::vector<DamageCrack> damageCracks;
+    std::vector<VmagDamage> vmagDamages;
+    std::vector<HealthGradientVal> healthGradients;
+    Ref<Image> HealthGradientImage;
+    // These three are real seconds.
+    float gradientDuration = 0;
+    float flashDuration = 0;
+    float flashFadeDuration = 0;
+    Color healthBarFlashColor;
+    // What the bar, the warning, the background and the machine turn towards as health runs out.
+    Color lowHealthColor{1, 0, 0, 1};
+    float glowMaxOpacity = 1;
+    Ref<Image> WarningImage;
+    Ref<Renderer> BackgroundRenderer;
+    bool useVMColor = false;
+
+    // The effects on call. `hp` is the share of health left, and one whose picture is not set does nothing.
+    void UpdateCracks(float hp);
+    void UpdateHealthBarColor(float hp);
+    void UpdateHealthBarGlow(float hp);
+    void DoHealthWarning(float hp);
+    void UpdateBackgroundColor(float hp);
+    void DoHealthBarGradient(float hp);
+    void UpdateVmagDamage(float hp);
+    void UpdateVmagColor(float hp);
+    void DoHealthBarFlash(float damage);
+    void DoHealthBarAnimation(float damage);
+
     static void Describe(Type<DamageEffects>& type);
 
 private:
@@ -68,10 +130,22 @@ private:
     Routine FadeHealthBar();
     void PlaceFillStopper();
     void FollowPlayer();
+    // 0 for a hit of `minDamage` and 1 for one of `maxDamage`, not clamped.
+    float StrengthOf(float damage) const { return Ratio(damage - minDamage, maxDamage - minDamage, 1); }
+
+    static void DescribeEffectsOnCall(Type<DamageEffects>& type);
+    void PrepareEffectsOnCall();
+    Routine HealthBarFlash(Color color);
+    Routine ShowHealthGradient(HealthGradientVal gradient);
 
     Vec3 leftSidePos = kZero;
     Vec3 rightSidePos = kZero;
     float healthPercent = 1;
+    Color m_normalBarColor;
+    Color m_normalBackgroundColor;
+    std::vector<Ref<Renderer>> m_machineRenderers;
+    RoutineHandle m_barFlash;
+    RoutineHandle m_gradient;
 };
 
 }  // namespace vmag

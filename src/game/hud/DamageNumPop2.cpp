@@ -45,17 +45,21 @@ void DamageNumPop2::PopDamage(Ref<Object> enemy, int newAmount, bool isCritDamag
 }
 
 Routine DamageNumPop2::Live() {
-    const Vec3 restingScale = kOne * (isCrit ? critScale : 1);
-    for (float time = 0; time < shrinkTime; time += Clock::Delta()) {
-        numberTransform->SetLocalScale(Lerp(numberTransform->LocalScale(), restingScale, time / shrinkTime));
-        co_await NextFrame();
-    }
+    co_await Shrink();
     for (float left = isCrit ? critFadeOutTime : fadeOutTime + fadeOutDelayTime; left >= 0; left -= Clock::Delta()) {
         FadeOut(left);
         MoveUp();
         co_await NextFrame();
     }
     Owner().SetActive(false);
+}
+
+Routine DamageNumPop2::Shrink() {
+    const Vec3 restingScale = kOne * (isCrit ? critScale : 1);
+    for (float time = 0; time < shrinkTime; time += Clock::Delta()) {
+        numberTransform->SetLocalScale(Lerp(numberTransform->LocalScale(), restingScale, time / shrinkTime));
+        co_await NextFrame();
+    }
 }
 
 void DamageNumPop2::FadeOut(float secondsLeft) {

@@ -29,6 +29,7 @@ public:
 private:
     void OnDisable() override { ResetDisplay(); }
     Routine Live();
+    Routine Shrink();
     void FadeOut(float secondsLeft);
     void MoveUp();
     void ResetDisplay();

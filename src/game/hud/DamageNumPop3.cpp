@@ -57,7 +57,7 @@ void DamageNumPop3::ShiftRow(int extraDigits) {
     }
 }
 
-void DamageNumPop3::OnFrame() {
+void DamageNumPop3::FollowEnemy() {
     // A dead enemy may be back from its pool, somewhere else, before the number has faded.
     if (targetEnemy && !targetEnemy->IsActive()) targetEnemy = nullptr;
     if (targetEnemy) SetPosition(targetEnemy->Position() + offPosition);

@@ -28,8 +28,9 @@ public:
     static void Describe(Type<DamageNumPop3>& type);
 
 private:
-    void OnFrame() override;
+    void OnFrame() override { FollowEnemy(); }
     void OnDisable() override;
+    void FollowEnemy();
     void ShiftRow(int extraDigits);
 
     // None for a critical number, which stays where it popped.

@@ -131,9 +131,13 @@ Routine PausePanel::PauseAudio() {
 
 void PausePanel::UnPause() {
     timeManager->SetWantedTimeScale(1, unPauseTimeDuration);
+    UnpauseAudio();
+    OnPause.Raise(false);
+}
+
+void PausePanel::UnpauseAudio() {
     m_pendingAudioPause.Stop();
     SetAudioPaused(false);
-    OnPause.Raise(false);
 }
 
 // The deck only grows, so the entries made earlier still hold.

@@ -60,6 +60,7 @@ private:
     void Pause();
     void UnPause();
     Routine PauseAudio();
+    void UnpauseAudio();
     void BackButtonPressed();
 
     std::vector<Ref<IntraLevelUpgradeItem>> upgradeItems;

@@ -28,6 +28,8 @@ void Popup::Describe(Type<Popup>& type) {
     type.Field("Scale", &Popup::Scale);
     type.Field("Rotation", &Popup::Rotation);
     type.State("Active", &Popup::Active);
+    type.Operation("StartPopup", &Popup::StartPopup);
+    type.Operation("StopPopup", &Popup::StopPopup);
 }
 
 void Popup::OnWake() {

@@ -40,6 +40,7 @@ void RevivePanel::Describe(Type<RevivePanel>& type) {
     type.Operation("DoRevivePlayerCoins", &RevivePanel::DoRevivePlayerCoins);
     type.Operation("DoRevivePlayer", &RevivePanel::DoRevivePlayer);
     type.Operation("DisableRevivePanel", &RevivePanel::DisableRevivePanel);
+    type.Operation("UpdateTimerText", &RevivePanel::UpdateTimerText);
     type.Operation("PlayAudio", &RevivePanel::PlayAudio);
     type.Operation("SetDefeatedByText", &RevivePanel::SetDefeatedByText);
     type.Rule(&RevivePanel::Check);

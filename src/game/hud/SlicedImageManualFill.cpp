@@ -11,6 +11,7 @@ void SlicedImageManualFill::Describe(Type<SlicedImageManualFill>& type) {
     type.Field("minWidth", &SlicedImageManualFill::minWidth);
     type.Field("maxWidth", &SlicedImageManualFill::maxWidth);
     type.Operation("SetImageFill", &SlicedImageManualFill::SetImageFill);
+    type.Operation("SetImageColor", &SlicedImageManualFill::SetImageColor);
 }
 
 void SlicedImageManualFill::SetImageFill(float toFill, bool reverseFill) {

@@ -13,6 +13,7 @@ void StageRewardItem::Describe(Type<StageRewardItem>& type) {
     type.Field("firstTimeClearText", &StageRewardItem::firstTimeClearText).Required();
     type.Field("hasClaimedIcon", &StageRewardItem::hasClaimedIcon).Required();
     type.Field("rewardIcons", &StageRewardItem::rewardIcons);
+    type.Operation("Initialize", &StageRewardItem::Initialize);
 }
 
 void StageRewardItem::Initialize(int rewardType, int rewardAmount, bool isOnlyFirstTime, bool hasClaimed) {

@@ -65,6 +65,7 @@ void LevelDetailWindow::Describe(Type<LevelDetailWindow>& type) {
     type.State("loadStage", &LevelDetailWindow::loadStage);
     type.Operation("ToggleWindowActive", &LevelDetailWindow::ToggleWindowActive);
     type.Operation("SelectDifficulty", &LevelDetailWindow::SelectDifficulty);
+    type.Operation("LoadRewardList", &LevelDetailWindow::LoadRewardList);
     type.Operation("StartLevel", &LevelDetailWindow::StartLevel);
     type.Operation("OpenSignIn", &LevelDetailWindow::OpenSignIn);
     type.Operation("SelectSpawnCoreUI", &LevelDetailWindow::SelectSpawnCoreUI);

@@ -17,7 +17,10 @@ void MenuOnboarding::Describe(Type<MenuOnboarding>& type) {
     type.Field("playButton", &MenuOnboarding::playButton).Required();
     type.Field("closeButton", &MenuOnboarding::closeButton).Required();
     type.Field("scrollRect", &MenuOnboarding::scrollRect).Required();
+    type.Operation("DoTutorial", &MenuOnboarding::DoTutorial);
+    type.Operation("TutorialStart", &MenuOnboarding::TutorialStart);
     type.Operation("DoStep", &MenuOnboarding::DoStep);
+    type.Operation("TutorialStep", &MenuOnboarding::TutorialStep);
     type.Operation("EndTutorial", &MenuOnboarding::EndTutorial);
 }
 

@@ -67,6 +67,8 @@ void MainMenuOptionsPanel::Describe(Type<MainMenuOptionsPanel>& type) {
     type.Operation("ToggleSFX", &MainMenuOptionsPanel::ToggleSFX);
     type.Operation("SetButtonLayout", &MainMenuOptionsPanel::SetButtonLayout);
     type.Operation("SetMovementOption", &MainMenuOptionsPanel::SetMovementOption);
+    type.Operation("UpdateButtonLayoutGlows", &MainMenuOptionsPanel::UpdateButtonLayoutGlows);
+    type.Operation("UpdateMovementOptionGlows", &MainMenuOptionsPanel::UpdateMovementOptionGlows);
     type.Operation("ShowCredits", &MainMenuOptionsPanel::ShowCredits);
     type.Operation("OpenContactLink", &MainMenuOptionsPanel::OpenContactLink);
     type.Operation("OpenPrivacyPolicyLink", &MainMenuOptionsPanel::OpenPrivacyPolicyLink);

@@ -22,6 +22,7 @@ void ScrollRectScroller::Describe(Type<ScrollRectScroller>& type) {
     type.Field("m_tweenEase", &ScrollRectScroller::m_tweenEase);
     type.Field("m_scrollDelay", &ScrollRectScroller::m_scrollDelay);
     type.Field("m_snapToTarget", &ScrollRectScroller::m_snapToTarget);
+    type.Operation("ScrollToChild", static_cast<void (ScrollRectScroller::*)(int)>(&ScrollRectScroller::ScrollToChild));
     type.Operation("StartTween", &ScrollRectScroller::StartTween);
     type.Operation("StopScroll", &ScrollRectScroller::StopScroll);
 }

@@ -90,6 +90,9 @@ void ControlOnboarding::Describe(Type<ControlOnboarding>& type) {
     type.State("m_chompTutorialCompleted", &Self::m_chompTutorialCompleted);
     type.State("freeze", &Self::m_freeze);
     type.Operation("FinishTutorials", &Self::FinishTutorials);
+    type.Operation("FinishControlTutorial", &Self::FinishControlTutorial);
+    type.Operation("FinishChargePickupTutorial", &Self::FinishChargePickupTutorial);
+    type.Operation("FinishChompTutorial", &Self::FinishChompTutorial);
     type.Operation("ForceDisableChompTutorial", &Self::ForceDisableChompTutorial);
     type.Rule(&Self::Check);
 }

@@ -1,9 +1,12 @@
+#include "engine/animation/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "game/hud/BackgroundFade.h"
 #include "game/hud/BackgroundOverlay.h"
 #include "game/hud/DamageEffects.h"
+#include "game/hud/DamageFlash.h"
 #include "game/hud/DamageNumPop2.h"
 #include "game/hud/DamageNumPop3.h"
 #include "game/hud/NumberLerpText.h"
@@ -102,6 +105,122 @@ TEST_F(Hud, HitsFlashTheVignetteByTheirSizeAndMoveTheStopper) {
         RunFor(0.3f);
         EXPECT_EQ(Named<Image>("Machine").color.a, 0);
     }
+}
+
+TEST_F(Hud, TheBarFadesAtTheStartAndKnowsTheMachinesSide) {
+    Object& bar = Build(R"(
+- components:
+    Image: {}
+    Animator: {states: {Side: {by: LeftRight, keys: {Glow/position.x: [[-1, -50], [1, 50]]}}}}
+    DamageEffects: {PlayerHealth: /Machine, HealthBarAnimator: ., useHealthBarFollow: true, useHealthBarFade: true,
+                    HealthGlowImage: ./Glow, fadeHealthPercentStart: 0.5, fadeDuration: 1, minFadeAlpha: 0.2}
+  children: [{name: Glow, components: {Image: {}}}]
+- {name: Machine, components: {Health: {maxHealth: 100}}}
+- {position: [0, 0, -10], components: {Camera: {}}})");
+    Object& machine = *FindNamed("Machine");
+    Clock::SetScale(0);
+    RunFor(0.5f);
+    EXPECT_NEAR(bar.Get<Image>()->color.a, 0.6f, 0.03f);
+    RunFor(0.6f);
+    EXPECT_FLOAT_EQ(bar.Get<Image>()->color.a, 0.2f);
+    EXPECT_EQ(bar.Child(0).Get<Image>()->color.a, 1);
+
+    const float edge = Camera::Main()->ViewportToWorld({1, 1, 10}).x;
+    for (const auto& [x, side] : {std::pair(-edge, 1.f), {0.f, 0.f}, {edge / 2, -0.5f}, {edge * 3, -1.f}}) {
+        machine.SetPosition({x, 0, 0});
+        Step();
+        EXPECT_NEAR(bar.Get<Animator>()->GetFloat("LeftRight"), side, 1e-4f) << x;
+    }
+}
+
+TEST_F(Hud, TheEffectsOnCallShowHowLittleHealthIsLeft) {
+    BuildCanvas(R"(
+- name: Machine
+  components:
+    Health: {maxHealth: 100}
+    SpriteRenderer: {}
+    DamageEffects: {PlayerHealth: ., useVMColor: true, lowHealthColor: "#f00", HealthBarImage: ../Bar,
+                    HealthGlowImage: ../Glow, glowMaxOpacity: 0.8, WarningImage: ../Warning, BackgroundRenderer: ../Ground,
+                    damageCracks: [{CrackImage: ../Crack, healthPercentStart: 75, healthPercentEnd: 25, maxOpacity: 0.6}],
+                    vmagDamages: [{Object: ../Smoke, healthPercentStart: 60, healthPercentEnd: 30, disableAtEnd: true}]}
+- {name: Bar, components: {Image: {color: "#0f0"}}}
+- {name: Glow, components: {Image: {}}}
+- {name: Warning, components: {Image: {}}}
+- {name: Crack, components: {Image: {}}}
+- {name: Ground, components: {SpriteRenderer: {}}}
+- {name: Smoke, components: {UiRect: {}}})");
+    Step();
+    DamageEffects& effects = Named<DamageEffects>("Machine");
+    struct Case {
+        float hp;
+        float crack;
+        float warning;
+        bool smoke;
+        Color tint;
+    };
+    for (const Case& c : {Case{0.5f, 0.3f, 0, true, kWhite}, Case{0.25f, 0.6f, 0.5f, false, {1.25f, 0.625f, 0.625f, 1}},
+                          Case{1, 0, 0, false, kWhite}}) {
+        SCOPED_TRACE(c.hp);
+        for (const auto effect :
+             {&DamageEffects::UpdateCracks, &DamageEffects::UpdateHealthBarColor, &DamageEffects::UpdateHealthBarGlow,
+              &DamageEffects::DoHealthWarning, &DamageEffects::UpdateBackgroundColor, &DamageEffects::UpdateVmagDamage,
+              &DamageEffects::UpdateVmagColor}) {
+            (effects.*effect)(c.hp);
+        }
+        EXPECT_FLOAT_EQ(Named<Image>("Crack").color.a, c.crack);
+        EXPECT_FLOAT_EQ(Named<Image>("Warning").color.a, c.warning);
+        EXPECT_FLOAT_EQ(Named<Image>("Glow").color.a, 0.8f * (1 - c.hp));
+        EXPECT_EQ(Named<Image>("Bar").color, (Color{1 - c.hp, c.hp, 0, 1}));
+        EXPECT_EQ(Named<SpriteRenderer>("Ground").material->color, (Color{1, c.hp, c.hp, 1}));
+        EXPECT_EQ(Named<SpriteRenderer>("Machine").material->tint, c.tint);
+        EXPECT_EQ(effects.vmagDamages[0].Object->IsActive(), c.smoke);
+    }
+}
+
+TEST_F(Hud, TheBarsFlashAndGradientPlayThroughAFreezeAndTheGradientOnlyOnce) {
+    BuildCanvas(R"(
+- name: Bar
+  components:
+    Health: {maxHealth: 100}
+    Image: {color: "#000", fillAmount: 0.4}
+    Animator: {realTime: true, states: {Rest: {}, Jolt: {when: BigDamage}}}
+    DamageEffects: {PlayerHealth: ., maxDamage: 40, HealthBarImage: ., HealthBarAnimator: ., HealthBarFlashImage: ../Flash,
+                    flashDuration: 0.3, flashFadeDuration: 0.2, HealthGradientImage: ../Gradient, gradientDuration: 0.3,
+                    healthGradients: [{healthPercentStart: 50, toOpacity: 0.7}, {healthPercentStart: 20, toOpacity: 1}]}
+- {name: Flash, components: {Image: {}}}
+- {name: Gradient, components: {Image: {}}})");
+    Step();
+    Clock::SetScale(0);
+    DamageEffects& effects = Named<DamageEffects>("Bar");
+    const Image& flash = Named<Image>("Flash");
+    const Image& gradient = Named<Image>("Gradient");
+    effects.DoHealthBarFlash(20);
+    effects.DoHealthBarAnimation(20);
+    effects.DoHealthBarGradient(0.4f);
+    RunFor(0.25f);
+    EXPECT_EQ(flash.color, (Color{0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_EQ(flash.FillAmount(), 0.4f);
+    EXPECT_EQ(gradient.color.a, 0.7f);
+    EXPECT_TRUE(effects.HealthBarAnimator->IsInState("Jolt"));
+
+    RunFor(0.4f);
+    effects.DoHealthBarGradient(0.3f);
+    RunFor(0.2f);
+    EXPECT_EQ(flash.color.a, 0);
+    EXPECT_EQ(gradient.color.a, 0);
+}
+
+TEST_F(Hud, AHeldFlashGlowsOnItsRendererUntilItIsStopped) {
+    Object& hull = Build(R"(
+components:
+  SpriteRenderer: {}
+  DamageFlash: {FlashDuration: 0.2, FadeDuration: 0.1, lerpColorByHealth: true, LowHealthColor: "#f00", FullHealthColor: "#00f"})");
+    hull.Get<DamageFlash>()->DoFlash(0, 100, 25, true, 1);
+    RunFor(1);
+    EXPECT_EQ(hull.Get<SpriteRenderer>()->material->emission, kWhite);
+    hull.Get<DamageFlash>()->StopFlash();
+    RunFor(0.2f);
+    EXPECT_EQ(hull.Get<SpriteRenderer>()->material->emission, (Color{0.75f, 0, 0.25f, 1}));
 }
 
 TEST_F(Hud, FillWidgetsFollowTheirShare) {

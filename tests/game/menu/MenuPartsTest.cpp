@@ -6,8 +6,10 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/menu/MenuWidgets.h"
+#include "game/menu/ScrollRectScroller.h"
 #include "game/menu/SplashScreen.h"
 #include "game/menu/SplashVX.h"
 #include "support/InterfaceTest.h"
@@ -60,6 +62,25 @@ TEST_F(MenuWidgetsTest, ASwipeIsTrackedAndASecondFingerHoldsTheButtons) {
     EXPECT_FALSE(Named<Button>("Dead").IsEnabled());
 }
 
+TEST_F(MenuWidgetsTest, AScrollTweenKeepsItsSpeedUntilAFingerStopsIt) {
+    BuildCanvas(R"(
+- name: Map
+  components:
+    UiRect: {anchor: Fill}
+    ScrollView: {content: ./Content}
+    ScrollRectScroller: {m_scrollRect: ., m_contentRoot: ./Content, m_scrollSpeed: 0.5}
+  children: [{name: Content, components: {UiRect: {anchor: FillBottom, size: [0, 6000]}}}])");
+    Step();
+    ScrollView& view = Named<ScrollView>("Map");
+    Named<ScrollRectScroller>("Map").StartTween(1);
+    RunFor(1);
+    EXPECT_NEAR(view.VerticalPosition(), 0.5f, 0.05f);
+    Press(kMiddle);
+    const float stoppedAt = view.VerticalPosition();
+    RunFor(1);
+    EXPECT_EQ(view.VerticalPosition(), stoppedAt);
+}
+
 class SplashTest : public SceneTest {
 public:
     // The files are read at the real pace, which the simulated frames would outrun.
@@ -100,6 +121,18 @@ TEST_F(SplashTest, BothPlayOnEveryScreenWithinFourSeconds) {
         ASSERT_TRUE(Reaches("MainMenu", 3));
         EXPECT_LT(Clock::RealTime() - start, 4.1f);
     }
+}
+
+TEST_F(SplashTest, AVideoManagerTellsOfItsVideosEnd) {
+    Open("VideoSplash", {540, 960});
+    VideoManager& manager = Find<VideoPlayer>()->Owner().Add<VideoManager>();
+    manager.videoPlayer = Find<VideoPlayer>();
+    int ends = 0;
+    manager.onFinishEvent.Subscribe(&manager, [&] { ++ends; });
+    RunFor(1);
+    EXPECT_EQ(ends, 0);
+    ASSERT_TRUE(Reaches("MainMenu", 3));
+    EXPECT_EQ(ends, 1);
 }
 
 TEST_F(SplashTest, AMissingVideoDoesNotHoldTheGameUp) {
