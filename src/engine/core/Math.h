@@ -77,7 +77,6 @@ float Repeat(float value, float length);
 float PingPong(float value, float length);
 // The shortest turn between two angles, in -180..180.
 float DeltaAngle(float from, float to);
-float LerpAngle(float from, float to, float t);
 bool Approximately(float a, float b);
 
 inline float SqrLength(Vec2 v) {

@@ -3,17 +3,6 @@
 #include <fmt/format.h>
 
 namespace vmag {
-namespace {
-
-std::string ShiftLetters(std::string_view text, char from, char to) {
-    std::string result(text);
-    for (char& c : result) {
-        if (c >= from && c < from + 26) c = static_cast<char>(c - from + to);
-    }
-    return result;
-}
-
-}  // namespace
 
 std::string_view Trim(std::string_view text) {
     constexpr std::string_view kSpace = " \t\r\n\f\v";
@@ -45,10 +34,10 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 }
 
 std::string ToLower(std::string_view text) {
-    return ShiftLetters(text, 'A', 'a');
+    std::string result(text);
+    for (char& c : result) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return result;
 }
-std::string ToUpper(std::string_view text) {
-    return ShiftLetters(text, 'a', 'A');
-}
-
 }  // namespace vmag

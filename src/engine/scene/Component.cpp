@@ -23,13 +23,6 @@ Routine Later(float seconds, std::function<void()> call) {
     call();
 }
 
-Routine Repeatedly(float firstAfter, float interval, std::function<void()> call) {
-    for (double due = Clock::PreciseTime() + firstAfter;; due += interval) {
-        co_await Seconds(static_cast<float>(due - Clock::PreciseTime()));
-        call();
-    }
-}
-
 }  // namespace
 
 void Component::SetEnabled(bool enabled) {
@@ -57,11 +50,6 @@ void Component::StopRoutines() {
 
 RoutineHandle Component::CallLater(float seconds, std::function<void()> call) {
     Remember(m_calls, Routines::Start(*this, Later(seconds, std::move(call))));
-    return m_calls.back();
-}
-
-RoutineHandle Component::CallRepeatedly(float firstAfter, float interval, std::function<void()> call) {
-    Remember(m_calls, Routines::Start(*this, Repeatedly(firstAfter, interval, std::move(call))));
     return m_calls.back();
 }
 

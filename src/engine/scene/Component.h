@@ -42,7 +42,6 @@ public:
     RoutineHandle CallLater(float seconds, void (T::*call)()) {
         return CallLater(seconds, [self = static_cast<T*>(this), call] { (self->*call)(); });
     }
-    RoutineHandle CallRepeatedly(float firstAfter, float interval, std::function<void()> call);
     void CancelCalls();
 
     std::string LogName() const override;

@@ -207,7 +207,6 @@ void Object::RefreshPose() const {
     for (int axis = 0; axis < 3; ++axis) m_worldMatrix[axis] = carry(turn[axis] * m_scale[axis]);
     m_worldMatrix[3] = carry(m_position) + parent[3];
     m_poseStale = false;
-    ++m_poseVersion;
 }
 
 }  // namespace vmag

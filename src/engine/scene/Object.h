@@ -110,11 +110,6 @@ public:
         if (m_poseStale) RefreshPose();
         return m_worldMatrix;
     }
-    // Differs from its last reading when the world pose may have changed since.
-    uint32_t PoseVersion() const {
-        if (m_poseStale) RefreshPose();
-        return m_poseVersion;
-    }
 
     static void Describe(Type<Object>& type);
 
@@ -139,7 +134,6 @@ private:
     Quat m_rotation = kNoRotation;
     Vec3 m_scale = kOne;
     mutable Mat4 m_worldMatrix{1};
-    mutable uint32_t m_poseVersion = 0;
     mutable bool m_poseStale = true;
 
     bool m_activeSelf = true;

@@ -151,13 +151,4 @@ Ref<Object> FindTagged(std::string_view tag, Search search) {
     return Walk(World::Top(), search, [tag](const Object& object) { return object.tag == tag; });
 }
 
-std::vector<Ref<Object>> FindAllTagged(std::string_view tag, Search search) {
-    std::vector<Ref<Object>> found;
-    Walk(World::Top(), search, [&](Object& object) {
-        if (object.tag == tag) found.emplace_back(object);
-        return false;
-    });
-    return found;
-}
-
 }  // namespace vmag

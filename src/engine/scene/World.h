@@ -71,6 +71,5 @@ std::vector<Ref<T>> FindAll(Search search = Search::ActiveOnly) {
 }
 Ref<Object> FindNamed(std::string_view name, Search search = Search::ActiveOnly);
 Ref<Object> FindTagged(std::string_view tag, Search search = Search::ActiveOnly);
-std::vector<Ref<Object>> FindAllTagged(std::string_view tag, Search search = Search::ActiveOnly);
 
 }  // namespace vmag

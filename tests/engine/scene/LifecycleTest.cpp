@@ -210,7 +210,7 @@ TEST_F(RoutineTest, OneThatOutlivesItsTargetEndsWithOneError) {
 TEST_F(RoutineTest, DelayedCallsSurviveDeactivationButNotDestruction) {
     Probe& p = AddProbe("p");
     int calls = 0;
-    p.CallRepeatedly(0.5f, 1, [&] { ++calls; });
+    for (const float delay : {0.5f, 1.5f, 2.5f}) p.CallLater(delay, [&] { ++calls; });
     p.Owner().SetActive(false);
     RunFor(2);
     DestroyNow(p.Owner());
