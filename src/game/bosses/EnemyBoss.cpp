@@ -10,6 +10,7 @@
 #include "game/player/PlayerStats.h"
 #include "game/run/GameManager.h"
 #include "game/run/Health.h"
+#include "game/waves/P_PatternSpawner.h"
 
 namespace vmag {
 
@@ -75,6 +76,7 @@ void EnemyBoss::BeginLife() {
         xMinValue = camera->ViewportToWorld({0, 0, kPlayDepth}).x + bossWidth;
         xMaxValue = camera->ViewportToWorld({1, 1, kPlayDepth}).x - bossWidth;
     }
+    fieldShift = P_PatternSpawner::Instance ? P_PatternSpawner::Instance->FieldShift() : 0;
     if (PlayerStats::Instance) PlayerStats::Instance->RegisterBoss(this);
     GameManager::Instance->RegisterBoss(this);
     SetLevel(GameManager::Instance->enemyLevel);
@@ -102,7 +104,7 @@ void EnemyBoss::OnFrame() {
     switch (currentState) {
         case BossState::Enter:
             Owner().Move(-Owner().Up() * (enterSpeed * Clock::Delta()));
-            if (Position().y < enterYValue) currentState = BossState::Patrol;
+            if (Position().y < enterYValue + fieldShift) currentState = BossState::Patrol;
             break;
         case BossState::Patrol:
             if (!stopMovement && knockBackState == kSteady) Patrol();

@@ -23,6 +23,7 @@ public:
     bool isFinalBoss = false;
 
     float enterSpeed = 5;
+    // The patrol line, where the screen's top is where formations were authored for; it moves as they do.
     float enterYValue = 4.5f;
     // Patrols the camera's width less `bossWidth` on each side, instead of the two values.
     bool useActualBounds = false;

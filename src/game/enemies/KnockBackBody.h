@@ -34,6 +34,9 @@ protected:
         float arc;
     };
 
+    // How far the body's part of the screen follows the screen's top; `knockBackYBoundary` moves with it.
+    float fieldShift = 0;
+
     // Not normalised.
     Vec3 PushDirection() const;
     void Push(Vec3 direction);

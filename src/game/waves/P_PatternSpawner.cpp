@@ -70,12 +70,16 @@ float P_PatternSpawner::TopShift() const {
     return authoredTop ? GameManager::Instance->YBounds.y - *authoredTop : 0;
 }
 
+float P_PatternSpawner::FieldShift() const {
+    return std::max(TopShift(), TopShift() * kShortScreenShare);
+}
+
 Ref<P_ScenePattern> P_PatternSpawner::SpawnPattern(Ref<P_Pattern> pattern) {
     if (!pattern) {
         Log::Error("{} has no pattern to spawn", LogName());
         return {};
     }
-    if (authoredTop) SetPosition(kUp * std::max(TopShift(), TopShift() * kShortScreenShare));
+    if (authoredTop) SetPosition(kUp * FieldShift());
     const Ref<P_ScenePattern> top = CreatePattern(*pattern, nullptr, 0);
     if (!top) return {};
     if (PlayerDisabler::Instance) PlayerDisabler::Instance->SetPlayerWeaponsActive(!pattern->IsMissilePattern, false);

@@ -49,6 +49,9 @@ public:
 
     // How much higher than authored the top of the play area is.
     float TopShift() const;
+    // How far formations and bosses are moved from where they were authored: up with a taller screen's top, and
+    // only part of the way down with a shorter one's.
+    float FieldShift() const;
 
     static void Describe(Type<P_PatternSpawner>& type);
 

@@ -114,6 +114,23 @@ TEST_F(BossTest, RepeatedPushesEndOnThePatrolLine) {
     EXPECT_NEAR(boss.Position().y, line, 0.001f);
 }
 
+TEST_F(BossTest, ItsPatrolLineAndItsPushesFollowTheTopOfTheScreenAsFormationsDo) {
+    Build("components: {P_PatternSpawner: {authoredTop: 5}}");
+    // [top of the screen, patrol line]: up all the way on a taller screen, down only part of the way on a shorter one.
+    for (const auto& [top, line] : {std::pair{5.f, 1.8f}, {7.f, 3.8f}, {3.5f, 0.975f}}) {
+        Game().YBounds = {-top, top};
+        EnemyBoss& boss = Summon("BossCondorVanguard");
+        EXPECT_NEAR(boss.Position().y, line, 0.07f) << top;
+        for (int i = 0; i < 6; ++i) {
+            boss.StartKnockback();
+            RunFor(0.3f);
+        }
+        EXPECT_NEAR(boss.Position().y, boss.knockBackYBoundary.y + line - 1.8f, 0.05f) << top;
+        boss.TakeDamage(boss.bossHealth->maxHealth, true);
+        RunFor(3);
+    }
+}
+
 TEST_F(BossTest, EndlessModeAlternatesItsBossesOrRepeatsAnOnlyOne) {
     Control().BossTags = {"A", "B"};
     for (int i = 0; i < 6; ++i) EXPECT_NE(Control().SelectNewRandomBoss(), Control().SelectNewRandomBoss());

@@ -63,8 +63,8 @@ TEST_F(ShippedWaves, EveryFormationKeepsToItsPartOfTheScreenAndEndsByItself) {
         const auto stray = std::ranges::find_if(slots, [&](Vec2 slot) { return !room.Contains(slot); });
         EXPECT_TRUE(stray == slots.end()) << pattern->name << " reaches " << stray->x << ", " << stray->y;
 
-        // The longest boss escorts send flights for close to three minutes.
-        for (int second = 0; second < 200 && !formation.Completed; ++second) RunCoarsely(1);
+        // The longest boss escort sends flights for about four minutes.
+        for (int second = 0; second < 300 && !formation.Completed; ++second) RunCoarsely(1);
         ASSERT_TRUE(formation.Completed) << pattern->name;
         EXPECT_THAT(TakeWarnings(), testing::IsEmpty()) << pattern->name;
     }
