@@ -1,18 +1,87 @@
 #include "backend/server/Server.h"
 
 #include <curl/curl.h>
+#include <fmt/format.h>
 #include <spdlog/spdlog.h>
 #include <CLI/CLI.hpp>
 
+#include <cinttypes>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
+#include <optional>
 
 namespace {
 
 namespace fs = std::filesystem;
+using vmag::server::RateLimit;
 using vmag::server::ServerSettings;
 
 constexpr int kDefaultPort = 8750;
+constexpr std::pair<char, std::int64_t> kTimeUnits[] = {{'d', 86400}, {'h', 3600}, {'m', 60}, {'s', 1}};
+
+// As COUNT/TIME, such as 5/10m, in the largest unit that divides the time.
+std::string Describe(const RateLimit& limit) {
+    for (const auto& [unit, seconds] : kTimeUnits) {
+        if (limit.seconds % seconds == 0) {
+            return fmt::format("{}/{}{}", limit.count, limit.seconds / seconds, unit);
+        }
+    }
+    return "";
+}
+
+std::optional<RateLimit> ParseLimit(const std::string& text) {
+    std::int64_t count = 0;
+    std::int64_t time = 0;
+    char unit = 0;
+    int used = 0;
+    if (std::sscanf(text.c_str(), "%" SCNd64 "/%" SCNd64 "%c%n", &count, &time, &unit, &used) != 3 ||
+        used != static_cast<int>(text.size()) || count < 0 || time <= 0) {
+        return std::nullopt;
+    }
+    for (const auto& [name, seconds] : kTimeUnits) {
+        if (unit == name) {
+            return RateLimit{count, time * seconds};
+        }
+    }
+    return std::nullopt;
+}
+
+void AddLimit(CLI::App& app, const std::string& name, RateLimit& limit, const std::string& description) {
+    const auto parse = [&limit, name](const std::string& text) {
+        const std::optional<RateLimit> parsed = ParseLimit(text);
+        if (!parsed) {
+            throw CLI::ValidationError(name, "takes COUNT/TIME, such as 5/10m, in s, m, h or d");
+        }
+        limit = *parsed;
+    };
+    app.add_option_function<std::string>(name, parse, description)->default_str(Describe(limit))->type_name("N/TIME");
+}
+
+// Each is counted in any stretch of that time, for one network address (a client) or one e-mail address.
+void AddLimits(CLI::App& app, vmag::server::ServerLimits& limits) {
+    CLI::App& group = *app.add_option_group("Limits", "How much one client or e-mail address may ask for");
+    AddLimit(group, "--mails-from-client", limits.mailsFromClient, "Mails that one client asks for");
+    AddLimit(group, "--mails-to-address-from-client", limits.mailsToAddressFromClient,
+             "Mails that one client asks for to one address");
+    AddLimit(group, "--mails-to-address", limits.mailsToAddress, "Mails to one address, from all clients");
+    AddLimit(group, "--wrong-codes-from-client", limits.wrongCodesFromClient,
+             "Wrong sign-in codes from one client; past it, its guesses are turned down unchecked");
+    AddLimit(group, "--wrong-codes-for-address", limits.wrongCodesForAddress,
+             "Wrong sign-in codes for one address, from all clients");
+    AddLimit(group, "--wrong-codes-for-address-daily", limits.wrongCodesForAddressDaily,
+             "The same over a longer time, which bounds the odds of guessing");
+    AddLimit(group, "--passwords-from-client", limits.passwordsFromClient, "Password sign-ins from one client");
+    AddLimit(group, "--passwords-for-address", limits.passwordsForAddress,
+             "Wrong passwords for one address, forgiven by the right one");
+    AddLimit(group, "--reports-from-client", limits.reportsFromClient,
+             "Error reports, feedback and push tokens from one client");
+    AddLimit(group, "--events-from-client", limits.eventsFromClient, "Analytics events stored for one client");
+    AddLimit(group, "--installs-from-client", limits.installsFromClient,
+             "New installs whose user properties one client stores");
+    group.add_option("--properties-per-install", limits.propertiesPerInstall, "User properties kept for one install")
+        ->check(CLI::PositiveNumber);
+}
 
 void AddOptions(CLI::App& app, ServerSettings& settings, fs::path& dataFolder) {
     app.option_defaults()->always_capture_default();
@@ -33,7 +102,10 @@ void AddOptions(CLI::App& app, ServerSettings& settings, fs::path& dataFolder) {
         ->envname("VORMAGANT_GEOIP_SECRET");
     app.add_option("--country", settings.country, "The players' country, unless a proxy names it");
     app.add_option("--country-header", settings.countryHeader, "The proxy's header for the player's country");
-    app.add_option("--client-header", settings.clientHeader, "The proxy's header for the player's network address");
+    app.add_option("--client-header", settings.clientHeader,
+                   "The proxy's header for the player's network address, which the limits count by; trust it only "
+                   "behind a proxy that sets it");
+    AddLimits(app, settings.limits);
 }
 
 void ServeUntilStopped(const ServerSettings& settings) {

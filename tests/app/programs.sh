@@ -26,6 +26,10 @@ ends 2 "^$line--nonsense$line\$" "$bin/vormagant" --nonsense
 ends 2 "^--size takes$line\$" "$bin/vormagant" --size 540
 ends 1 "^There is no display$line\$" "$bin/vormagant"
 
+ends 0 "--wrong-codes-for-address-daily N/TIME=20/1d$line" "$bin/vormagant-backend" --help
+ends 105 '^--events-from-client: takes COUNT/TIME' "$bin/vormagant-backend" --events-from-client 5
+ends 105 '^--events-from-client: takes COUNT/TIME' "$bin/vormagant-backend" --events-from-client 5/0m
+
 ends 1 '^The script .* cannot be read' "$bin/vormagant-drive" "$scratch/missing"
 ends 1 'stdin:3: the expectation failed' "$bin/vormagant-drive" - <<<$'expect 1 < 2\n\nexpect 2 < 1'
 ends 0 '^$' "$bin/vormagant-drive" --data-dir "$scratch/kept" - <<<'set pref:coins 12'

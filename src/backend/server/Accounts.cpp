@@ -10,8 +10,8 @@
 namespace vmag::server {
 namespace {
 
-constexpr RateLimit kPasswordsForAddress{"password for", Accounts::kPasswordTries, 10 * 60};
-constexpr RateLimit kPasswordsFromClient{"password from", 60, 10 * 60};
+constexpr const char* kPasswordsForAddress = "password for";
+constexpr const char* kPasswordsFromClient = "password from";
 constexpr std::size_t kUserIdBytes = 14;
 
 Refusal SpentLink() {
@@ -70,7 +70,7 @@ Session Accounts::CreateWithPassword(const Call& call) {
     const std::string email = call.fields.Email();
     const std::string password = call.fields.Text("password");
     RequireStrong(password);
-    m_limiter.Spend(kPasswordsFromClient, call.client);
+    m_limiter.Spend(kPasswordsFromClient, m_limits.passwordsFromClient, call.client);
     const std::string hash = HashPassword(password);
 
     Session session;
@@ -148,8 +148,8 @@ User Accounts::Insert(const std::string& email, const std::string& passwordHash,
 User Accounts::CheckPassword(const Call& call) {
     const std::string email = call.fields.Email();
     const std::string password = call.fields.Text("password");
-    m_limiter.Spend(kPasswordsFromClient, call.client);
-    m_limiter.Spend(kPasswordsForAddress, email);
+    m_limiter.Spend(kPasswordsFromClient, m_limits.passwordsFromClient, call.client);
+    m_limiter.Spend(kPasswordsForAddress, m_limits.passwordsForAddress, email);
 
     const auto row = m_database.First("SELECT id, verified, password_hash FROM users WHERE email = ?", {email});
     if (!row) {

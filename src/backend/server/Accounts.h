@@ -27,12 +27,15 @@ struct Session {
 // The players' accounts and every way of signing in. What cannot be granted throws a Refusal.
 class Accounts {
 public:
-    static constexpr int kPasswordTries = 5;
     static constexpr std::size_t kMinPasswordLength = 8;
     static constexpr std::int64_t kCustomTokenSeconds = 5 * 60;
 
-    Accounts(Database& database, RateLimiter& limiter, MailedLinks& links, Clock clock)
-        : m_database(database), m_limiter(limiter), m_links(links), m_clock(std::move(clock)) {}
+    Accounts(const ServerSettings& settings, Database& database, RateLimiter& limiter, MailedLinks& links)
+        : m_limits(settings.limits),
+          m_database(database),
+          m_limiter(limiter),
+          m_links(links),
+          m_clock(settings.clock) {}
 
     // Creates the account if there is none, and marks its address as verified.
     Session SignInWithLink(const Call& call);
@@ -58,6 +61,7 @@ private:
     void ReplacePassword(const std::string& userId, const std::string& passwordHash);
     Session Open(const User& user);
 
+    const ServerLimits& m_limits;
     Database& m_database;
     RateLimiter& m_limiter;
     MailedLinks& m_links;

@@ -17,10 +17,15 @@ public:
         : std::runtime_error(message), status(httpStatus), name(std::move(errorName)) {}
 
     static Refusal Malformed(const std::string& message) { return {400, "ERROR_MALFORMED_REQUEST", message}; }
-    static Refusal TooManyAttempts() { return {429, "ERROR_QUOTA_EXCEEDED", "TOO_MANY_ATTEMPTS_TRY_LATER"}; }
+    static Refusal TooManyAttempts(std::int64_t retryAfterSeconds) {
+        Refusal refusal(429, "ERROR_QUOTA_EXCEEDED", "TOO_MANY_ATTEMPTS_TRY_LATER");
+        refusal.retryAfter = retryAfterSeconds;
+        return refusal;
+    }
 
     int status;
     std::string name;
+    std::int64_t retryAfter = 0;  // seconds, sent as Retry-After; 0 when trying again would not help
 };
 
 // Reads the members of a JSON object from outside. A member of the wrong type or size is refused.

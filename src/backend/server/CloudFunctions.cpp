@@ -24,7 +24,7 @@ CloudFunctions::CloudFunctions(const ServerSettings& settings, Accounts& account
     const auto sendReset = [this](const Call& call) { return SendMail(call, MailKind::PasswordReset, true); };
     const auto storePushToken = [this](const Call& call) {
         m_reports.StorePushToken(call);
-        return kOk;
+        return FunctionAnswer(kOk);
     };
     m_functions = {
         {"sendLinkEmail", sendLink},
@@ -41,15 +41,15 @@ CloudFunctions::CloudFunctions(const ServerSettings& settings, Accounts& account
     };
 }
 
-Json CloudFunctions::Invoke(const std::string& name, const Call& call) const {
+FunctionAnswer CloudFunctions::Invoke(const std::string& name, const Call& call) const {
     const auto function = m_functions.find(name);
     if (function == m_functions.end()) {
         throw Refusal(404, "ERROR_NOT_FOUND", "There is no such function.");
     }
-    return {{"response", function->second(call)}, {"code", 200}};
+    return function->second(call);
 }
 
-std::string CloudFunctions::SendMail(const Call& call, MailKind kind, bool needsAccount) {
+FunctionAnswer CloudFunctions::SendMail(const Call& call, MailKind kind, bool needsAccount) {
     const std::string email = call.fields.Email();
     for (const char* key : {"url", "linkOption"}) {
         if (const std::string target = call.fields.Text(key); !target.empty() && target != m_settings.actionLink) {
@@ -63,32 +63,40 @@ std::string CloudFunctions::SendMail(const Call& call, MailKind kind, bool needs
         m_links.Send(kind, email, call.client);
         return kOk;
     } catch (const Refusal& refusal) {
-        return std::string("Error: ") + refusal.what();
+        return {std::string("Error: ") + refusal.what(), refusal.retryAfter};
     }
 }
 
-std::string CloudFunctions::IssueCustomToken(const Call& call) {
+FunctionAnswer CloudFunctions::IssueCustomToken(const Call& call) {
     try {
         return m_accounts.IssueCustomToken(call);
     } catch (const Refusal& refusal) {
         if (refusal.status == 400) {
             throw;
         }
-        return kRefused;
+        return {kRefused, refusal.retryAfter};
     }
 }
 
-std::string CloudFunctions::ExchangeCode(const Call& call) {
-    return m_links.ExchangeCode(call.fields.Email(), call.fields.Text("code")).value_or(kRefused);
+FunctionAnswer CloudFunctions::ExchangeCode(const Call& call) {
+    const std::string email = call.fields.Email();
+    try {
+        return m_links.ExchangeCode(email, call.fields.Text("code"), call.client).value_or(kRefused);
+    } catch (const Refusal& refusal) {
+        if (refusal.status != 429) {
+            throw;
+        }
+        return {kRefused, refusal.retryAfter};
+    }
 }
 
 // The address in the request proves nothing, so feedback is filed under whoever is signed in.
-std::string CloudFunctions::SaveFeedback(const Call& call) {
+FunctionAnswer CloudFunctions::SaveFeedback(const Call& call) {
     m_reports.StoreFeedback(call, m_accounts.FindCaller(call).value_or(User{}).id);
     return kOk;
 }
 
-std::string CloudFunctions::DeleteUser(const Call& call) {
+FunctionAnswer CloudFunctions::DeleteUser(const Call& call) {
     const User caller = m_accounts.Caller(call);
     if (call.fields.RequiredText("uid") != caller.id) {
         throw Refusal(403, "ERROR_USER_MISMATCH", "Only the caller's own account can be deleted.");

@@ -14,27 +14,39 @@ class MailedLinks;
 class Reports;
 struct ServerSettings;
 
+// What a function answers.
+struct FunctionAnswer {
+    // A plain text is the usual answer, so it converts.
+    FunctionAnswer(std::string text, std::int64_t waitSeconds = 0)
+        : response(std::move(text)), retryAfter(waitSeconds) {}
+    FunctionAnswer(const char* text) : FunctionAnswer(std::string(text)) {}
+
+    std::string response;
+    std::int64_t retryAfter;  // when the caller asked too often, the seconds until it may ask again
+};
+
 // The functions that the game calls by name. Each answers {"response": text}: "ok", a token or a link when it
-// succeeds, "error" for a refused code or password, and "Error: ..." for mail that was not sent.
+// succeeds, "error" for a refused code or password, and "Error: ..." for mail that was not sent. One that turned
+// the caller down for asking too often says so in the same words, so that the game shows its usual refusal.
 class CloudFunctions {
 public:
     CloudFunctions(const ServerSettings& settings, Accounts& accounts, MailedLinks& links, Reports& reports);
 
     // Throws a Refusal for an unknown name and for a malformed or unauthorised call.
-    Json Invoke(const std::string& name, const Call& call) const;
+    FunctionAnswer Invoke(const std::string& name, const Call& call) const;
 
 private:
-    std::string SendMail(const Call& call, MailKind kind, bool needsAccount);
-    std::string IssueCustomToken(const Call& call);
-    std::string ExchangeCode(const Call& call);
-    std::string SaveFeedback(const Call& call);
-    std::string DeleteUser(const Call& call);
+    FunctionAnswer SendMail(const Call& call, MailKind kind, bool needsAccount);
+    FunctionAnswer IssueCustomToken(const Call& call);
+    FunctionAnswer ExchangeCode(const Call& call);
+    FunctionAnswer SaveFeedback(const Call& call);
+    FunctionAnswer DeleteUser(const Call& call);
 
     const ServerSettings& m_settings;
     Accounts& m_accounts;
     MailedLinks& m_links;
     Reports& m_reports;
-    std::map<std::string, std::function<std::string(const Call&)>> m_functions;
+    std::map<std::string, std::function<FunctionAnswer(const Call&)>> m_functions;
 };
 
 }  // namespace vmag::server

@@ -24,8 +24,10 @@ CREATE TABLE IF NOT EXISTS custom_tokens (
 CREATE TABLE IF NOT EXISTS links (
     email TEXT NOT NULL, kind INTEGER NOT NULL, token_hash TEXT NOT NULL, code_hash TEXT NOT NULL,
     exchanged_hash TEXT NOT NULL, wrong_codes INTEGER NOT NULL, expires INTEGER NOT NULL, PRIMARY KEY (email, kind));
-CREATE TABLE IF NOT EXISTS attempts (subject_hash TEXT NOT NULL, expires INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS attempts (
+    subject_hash TEXT NOT NULL, expires INTEGER NOT NULL, amount INTEGER NOT NULL DEFAULT 1);
 CREATE INDEX IF NOT EXISTS attempts_by_subject ON attempts (subject_hash);
+CREATE INDEX IF NOT EXISTS attempts_by_expiry ON attempts (expires);
 CREATE TABLE IF NOT EXISTS feedback (
     id INTEGER PRIMARY KEY, received INTEGER NOT NULL, user_id TEXT REFERENCES users ON DELETE CASCADE,
     sentiment INTEGER NOT NULL, comment TEXT NOT NULL, language TEXT NOT NULL, vendor_id TEXT NOT NULL,
@@ -86,6 +88,10 @@ Database::Database(const std::string& file) : m_connection(nullptr, sqlite3_clos
     Check(status);
     Check(sqlite3_busy_timeout(connection, kBusyTimeoutMs));
     Check(sqlite3_exec(connection, kSchema, nullptr, nullptr, nullptr));
+    // A database from before attempts were weighed counts each of its attempts once.
+    if (First("SELECT count(*) FROM pragma_table_info('attempts') WHERE name = 'amount'")->Int(0) == 0) {
+        Run("ALTER TABLE attempts ADD COLUMN amount INTEGER NOT NULL DEFAULT 1");
+    }
 }
 
 std::vector<Database::Row> Database::Run(const char* sql, Values values) {

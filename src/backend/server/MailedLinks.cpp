@@ -10,9 +10,6 @@
 namespace vmag::server {
 namespace {
 
-constexpr RateLimit kMailToAddress{"mail to", MailedLinks::kMailsPerAddress, 10 * 60};
-constexpr RateLimit kMailFromClient{"mail from", 60, 10 * 60};
-
 constexpr const char* kSignInBody = R"(Your {product} code is {code}
 
 Type it into the game, or open this link on the device you play on:
@@ -38,9 +35,12 @@ std::string HashCode(const std::string& email, const std::string& code) {
 }  // namespace
 
 void MailedLinks::Send(MailKind kind, const std::string& email, const std::string& client) {
+    // A stranger's requests use up a share of the address's mail apart from the owner's.
+    const ServerLimits& limits = m_settings.limits;
     m_database.Atomically([&] {
-        m_limiter.Spend(kMailFromClient, client);
-        m_limiter.Spend(kMailToAddress, email);
+        m_limiter.Spend("mail from", limits.mailsFromClient, client);
+        m_limiter.Spend("mail to from", limits.mailsToAddressFromClient, email + " " + client);
+        m_limiter.Spend("mail to", limits.mailsToAddress, email);
     });
 
     const std::string token = NewToken();
@@ -57,28 +57,36 @@ void MailedLinks::Send(MailKind kind, const std::string& email, const std::strin
     }
 }
 
-std::optional<std::string> MailedLinks::ExchangeCode(const std::string& email, const std::string& code) {
+std::optional<std::string> MailedLinks::ExchangeCode(const std::string& email, const std::string& code,
+                                                     const std::string& client) {
+    // Counted apart from the mails, so that asking for a new one buys no more guesses.
+    const ServerLimits& limits = m_settings.limits;
+    const auto forEach = [&](const auto& step) {
+        step(limits.wrongCodesFromClient, "wrong code from", client);
+        step(limits.wrongCodesForAddress, "wrong code for", email);
+        step(limits.wrongCodesForAddressDaily, "wrong code for, daily", email);
+    };
     const std::int64_t kind = Stored(MailKind::SignIn);
     std::optional<std::string> link;
+    // At once, so that guesses sent together cannot all slip under a limit.
     m_database.Atomically([&] {
-        const auto row =
-            m_database.First("SELECT code_hash, wrong_codes FROM links WHERE email = ? AND kind = ? AND expires > ?",
-                             {email, kind, m_settings.clock()});
-        if (!row) {
-            return;
-        }
-        if (SameSecret(row->Text(0), HashCode(email, code))) {
+        forEach([this](const RateLimit& limit, const char* what, const std::string& subject) {
+            m_limiter.Check(what, limit, subject);
+        });
+        const auto row = m_database.First("SELECT code_hash FROM links WHERE email = ? AND kind = ? AND expires > ?",
+                                          {email, kind, m_settings.clock()});
+        if (row && SameSecret(row->Text(0), HashCode(email, code))) {
             // Only the hash of the mailed token is kept, so the code gets a token of its own.
             const std::string token = NewToken();
             m_database.Run("UPDATE links SET exchanged_hash = ? WHERE email = ? AND kind = ?",
                            {HashToken(token), email, kind});
             link = LinkTo(MailKind::SignIn, token);
-        } else if (row->Int(1) + 1 < kCodeTries) {
-            m_database.Run("UPDATE links SET wrong_codes = wrong_codes + 1 WHERE email = ? AND kind = ?",
-                           {email, kind});
-        } else {
-            Revoke(email, MailKind::SignIn);
+            return;
         }
+        // A code for an address with no live mail is a guess too.
+        forEach([this](const RateLimit& limit, const char* what, const std::string& subject) {
+            m_limiter.Spend(what, limit, subject);
+        });
     });
     return link;
 }

@@ -15,8 +15,6 @@ class RateLimiter;
 class MailedLinks {
 public:
     static constexpr std::int64_t kLifetimeSeconds = 30 * 60;
-    static constexpr int kCodeTries = 5;
-    static constexpr int kMailsPerAddress = 5;
 
     MailedLinks(const ServerSettings& settings, Database& database, RateLimiter& limiter, MailTransport& transport)
         : m_settings(settings), m_database(database), m_limiter(limiter), m_transport(transport) {}
@@ -24,8 +22,11 @@ public:
     // Replaces any earlier mail of that kind. Throws a Refusal when asked too often or when the mail cannot go out.
     void Send(MailKind kind, const std::string& email, const std::string& client);
 
-    // A sign-in link for the right code. The mailed link stays good until one of the two is redeemed.
-    std::optional<std::string> ExchangeCode(const std::string& email, const std::string& code);
+    // A sign-in link for the right code. The mailed link stays good until one of the two is redeemed. A wrong code
+    // costs the mail nothing, so that strangers cannot spoil it; the guesses are limited instead, and one past the
+    // limits throws a Refusal unchecked.
+    std::optional<std::string> ExchangeCode(const std::string& email, const std::string& code,
+                                            const std::string& client);
 
     // Uses up a sign-in link; false unless it is a live one of that address.
     bool RedeemSignIn(const std::string& email, const std::string& link);

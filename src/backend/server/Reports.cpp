@@ -4,10 +4,12 @@
 #include "backend/server/Database.h"
 #include "backend/server/RateLimiter.h"
 
+#include <fmt/format.h>
+
 namespace vmag::server {
 namespace {
 
-constexpr RateLimit kReportsFromClient{"report from", 120, 10 * 60};
+constexpr const char* kReportsFromClient = "report from";
 constexpr std::size_t kMaxNameLength = 64;
 constexpr std::size_t kMaxTextLength = 16 * 1024;
 
@@ -20,26 +22,47 @@ constexpr std::int64_t kErrorsKept = 5'000;
 void Reports::StoreAnalytics(const Call& call) {
     const std::string install = call.fields.RequiredText("install", kMaxNameLength);
     const std::string userId = call.fields.Text("userId");
-    const Json& properties = call.fields.Scalars("properties");
     m_database.Atomically([&] {
+        std::int64_t stored = 0;
         for (const Json& entry : call.fields.List("events")) {
             const Fields event(entry);
-            m_database.Run("INSERT OR IGNORE INTO events VALUES (NULL, ?, ?, ?, ?, ?, nullif(?, ''))",
-                           {m_clock(), install, userId, event.RequiredText("name", kMaxNameLength),
-                            event.Scalars("parameters").dump(), event.Text("id", kMaxNameLength)});
+            stored += static_cast<std::int64_t>(
+                m_database
+                    .Run("INSERT OR IGNORE INTO events VALUES (NULL, ?, ?, ?, ?, ?, nullif(?, '')) RETURNING id",
+                         {m_clock(), install, userId, event.RequiredText("name", kMaxNameLength),
+                          event.Scalars("parameters").dump(), event.Text("id", kMaxNameLength)})
+                    .size());
         }
-        for (const auto& property : properties.items()) {
-            m_database.Run("INSERT OR REPLACE INTO user_properties VALUES (?, ?, ?)",
-                           {install, property.key(), Fields(properties).Text(property.key().c_str())});
-        }
+        // Only what is new counts, so that a batch sent again after a lost answer costs nothing.
+        m_limiter.Spend("events from", m_limits.eventsFromClient, call.client, stored);
+        StoreProperties(call, install);
         m_database.Run("DELETE FROM events WHERE id <= (SELECT max(id) FROM events) - ?", {kEventsKept});
     });
+}
+
+void Reports::StoreProperties(const Call& call, const std::string& install) {
+    const Json& properties = call.fields.Scalars("properties");
+    if (properties.empty()) {
+        return;
+    }
+    if (!m_database.First("SELECT 1 FROM user_properties WHERE install = ? LIMIT 1", {install})) {
+        m_limiter.Spend("install from", m_limits.installsFromClient, call.client);
+    }
+    for (const auto& property : properties.items()) {
+        m_database.Run("INSERT OR REPLACE INTO user_properties VALUES (?, ?, ?)",
+                       {install, property.key(), Fields(properties).Text(property.key().c_str())});
+    }
+    if (m_database.First("SELECT count(*) FROM user_properties WHERE install = ?", {install})->Int(0) >
+        m_limits.propertiesPerInstall) {
+        throw Refusal::Malformed(
+            fmt::format("An install keeps at most {} user properties.", m_limits.propertiesPerInstall));
+    }
 }
 
 void Reports::StoreError(const Call& call) {
     const Fields& fields = call.fields;
     m_database.Atomically([&] {
-        m_limiter.Spend(kReportsFromClient, call.client);
+        m_limiter.Spend(kReportsFromClient, m_limits.reportsFromClient, call.client);
         m_database.Run("INSERT INTO error_reports VALUES (NULL, ?, ?, ?, ?, ?)",
                        {m_clock(), fields.Text("userId"), std::int64_t{fields.Flag("fatal")},
                         fields.RequiredText("type"), fields.Text("message", kMaxTextLength)});
@@ -50,7 +73,7 @@ void Reports::StoreError(const Call& call) {
 void Reports::StoreFeedback(const Call& call, const std::string& userId) {
     const Fields& fields = call.fields;
     m_database.Atomically([&] {
-        m_limiter.Spend(kReportsFromClient, call.client);
+        m_limiter.Spend(kReportsFromClient, m_limits.reportsFromClient, call.client);
         m_database.Run("INSERT INTO feedback VALUES (NULL, ?, nullif(?, ''), ?, ?, ?, ?, ?, ?)",
                        {m_clock(), userId, fields.Int("sentiment"), fields.Text("feedback", kMaxTextLength),
                         fields.Text("languageCode"), fields.Text("vendorId"), fields.Text("application"),
@@ -61,7 +84,7 @@ void Reports::StoreFeedback(const Call& call, const std::string& userId) {
 void Reports::StorePushToken(const Call& call) {
     const Fields& fields = call.fields;
     m_database.Atomically([&] {
-        m_limiter.Spend(kReportsFromClient, call.client);
+        m_limiter.Spend(kReportsFromClient, m_limits.reportsFromClient, call.client);
         m_database.Run("INSERT OR REPLACE INTO push_tokens VALUES (?, ?, ?, ?)",
                        {fields.RequiredText("prefix"), fields.RequiredText("vendor_id"),
                         fields.RequiredText("fcm_token"), fields.Text("language")});

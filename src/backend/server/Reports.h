@@ -13,11 +13,12 @@ struct Call;
 // Stores what the games send in: analytics, error reports, feedback and push tokens.
 class Reports {
 public:
-    Reports(Database& database, RateLimiter& limiter, Clock clock)
-        : m_database(database), m_limiter(limiter), m_clock(std::move(clock)) {}
+    Reports(const ServerSettings& settings, Database& database, RateLimiter& limiter)
+        : m_limits(settings.limits), m_database(database), m_limiter(limiter), m_clock(settings.clock) {}
 
     // {"install", "userId", "properties": {name: text}, "events": [{"id", "name", "parameters": {name: value}}]}
-    // An event whose id is already stored is ignored, so a batch may be sent again.
+    // An event whose id is already stored is ignored, so a batch may be sent again. A batch that would take the
+    // client past its share of the stored events, or of installs, is refused whole.
     void StoreAnalytics(const Call& call);
     // {"userId", "fatal", "type", "message"}
     void StoreError(const Call& call);
@@ -26,6 +27,9 @@ public:
     void StorePushToken(const Call& call);
 
 private:
+    void StoreProperties(const Call& call, const std::string& install);
+
+    const ServerLimits& m_limits;
     Database& m_database;
     RateLimiter& m_limiter;
     Clock m_clock;

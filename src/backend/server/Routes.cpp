@@ -30,6 +30,9 @@ void Answer(Response& response, const Json& body) {
 
 void Refuse(Response& response, const Refusal& refusal) {
     response.status = refusal.status;
+    if (refusal.retryAfter > 0) {
+        response.set_header("Retry-After", std::to_string(refusal.retryAfter));
+    }
     Answer(response, {{"error", refusal.name}, {"message", refusal.what()}});
 }
 
@@ -67,8 +70,8 @@ Routes::Routes(httplib::Server& http, const ServerSettings& settings, Database& 
       m_settings(settings),
       m_limiter(database, settings.clock),
       m_links(settings, database, m_limiter, transport),
-      m_accounts(database, m_limiter, m_links, settings.clock),
-      m_reports(database, m_limiter, settings.clock),
+      m_accounts(settings, database, m_limiter, m_links),
+      m_reports(settings, database, m_limiter),
       m_functions(settings, m_accounts, m_links, m_reports),
       m_online(settings.onlineFolder, settings.publicUrl) {
     AddGuards();
@@ -117,7 +120,7 @@ void Routes::AddGuards() {
 
 void Routes::AddAccountRoutes() {
     const auto addSignIn = [this](const char* pattern, Session (Accounts::*signIn)(const Call&)) {
-        Post(pattern, [this, signIn](const Call& call, const Request&) {
+        Post(pattern, [this, signIn](const Call& call, const Request&, Response&) {
             const Session session = (m_accounts.*signIn)(call);
             return Json{{"token", session.token}, {"user", Describe(session.user)}};
         });
@@ -126,24 +129,30 @@ void Routes::AddAccountRoutes() {
     addSignIn("/auth/password", &Accounts::SignInWithPassword);
     addSignIn("/auth/custom-token", &Accounts::SignInWithCustomToken);
     addSignIn("/auth/create", &Accounts::CreateWithPassword);
-    Post("/auth/reload", [this](const Call& call, const Request&) {
+    Post("/auth/reload", [this](const Call& call, const Request&, Response&) {
         return Json{{"user", Describe(m_accounts.Caller(call))}};
     });
-    Post("/auth/sign-out", [this](const Call& call, const Request&) {
+    Post("/auth/sign-out", [this](const Call& call, const Request&, Response&) {
         m_accounts.SignOut(call);
         return Json::object();
     });
 }
 
 void Routes::AddGameRoutes() {
-    Post(R"(/functions/(\w+))",
-         [this](const Call& call, const Request& request) { return m_functions.Invoke(request.matches[1], call); });
-    Post("/config", [this](const Call&, const Request&) { return m_online.Configuration(); });
-    Post("/analytics", [this](const Call& call, const Request&) {
+    Post(R"(/functions/(\w+))", [this](const Call& call, const Request& request, Response& response) {
+        const FunctionAnswer answer = m_functions.Invoke(request.matches[1], call);
+        // The game reads only the text, and shows its own refusal for it.
+        if (answer.retryAfter > 0) {
+            response.set_header("Retry-After", std::to_string(answer.retryAfter));
+        }
+        return Json{{"response", answer.response}, {"code", answer.retryAfter > 0 ? 429 : 200}};
+    });
+    Post("/config", [this](const Call&, const Request&, Response&) { return m_online.Configuration(); });
+    Post("/analytics", [this](const Call& call, const Request&, Response&) {
         m_reports.StoreAnalytics(call);
         return Json::object();
     });
-    Post("/errors", [this](const Call& call, const Request&) {
+    Post("/errors", [this](const Call& call, const Request&, Response&) {
         m_reports.StoreError(call);
         return Json::object();
     });
@@ -194,7 +203,7 @@ void Routes::Post(const char* pattern, Operation operation) {
         const Json body = ParseBody(request.body);
         const Call call{Fields(body), BearerToken(request),
                         HeaderOr(request, m_settings.clientHeader, request.remote_addr)};
-        Answer(response, operation(call, request));
+        Answer(response, operation(call, request, response));
     });
 }
 

@@ -21,7 +21,7 @@ public:
     Routes(httplib::Server& http, const ServerSettings& settings, Database& database, MailTransport& transport);
 
 private:
-    using Operation = std::function<Json(const Call&, const httplib::Request&)>;
+    using Operation = std::function<Json(const Call&, const httplib::Request&, httplib::Response&)>;
 
     void AddGuards();
     void AddAccountRoutes();

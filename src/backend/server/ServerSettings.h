@@ -21,6 +21,32 @@ struct SmtpSettings {
     std::string password;
 };
 
+// At most `count` of something in any `seconds`: attempts, or stored rows.
+struct RateLimit {
+    std::int64_t count;
+    std::int64_t seconds;
+};
+
+// How much each client (a network address) and each e-mail address may ask of the server. None of these is reached
+// by a player's own game, so they slow down a guesser or a flood without locking the owner of an address out.
+struct ServerLimits {
+    RateLimit mailsFromClient{60, 10 * 60};
+    RateLimit mailsToAddressFromClient{5, 10 * 60};
+    RateLimit mailsToAddress{10, 60 * 60};
+    // Wrong sign-in codes. A guess past one of these is turned down unchecked.
+    RateLimit wrongCodesFromClient{20, 60 * 60};
+    RateLimit wrongCodesForAddress{5, 10 * 60};
+    RateLimit wrongCodesForAddressDaily{20, 24 * 60 * 60};
+    RateLimit passwordsFromClient{60, 10 * 60};
+    RateLimit passwordsForAddress{5, 10 * 60};
+    // Error reports, feedback and push tokens.
+    RateLimit reportsFromClient{120, 10 * 60};
+    // Analytics events stored, and installs that get user properties.
+    RateLimit eventsFromClient{20'000, 24 * 60 * 60};
+    RateLimit installsFromClient{20, 24 * 60 * 60};
+    std::int64_t propertiesPerInstall = 64;
+};
+
 // Everything that differs between one running back end and another.
 struct ServerSettings {
     std::string host = "127.0.0.1";
@@ -41,6 +67,7 @@ struct ServerSettings {
     std::string countryHeader;  // the header in which a proxy in front names the player's country
     std::string clientHeader;   // the header in which a proxy in front names the player's network address
     std::string country = "US";
+    ServerLimits limits;
 
     Clock clock = SystemSeconds;
     // Hears of faults of the server itself, on any of its threads. The texts carry no address, code or token.

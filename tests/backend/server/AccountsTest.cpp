@@ -49,15 +49,18 @@ TEST_F(ServerAccounts, ExchangingTheCodeUsesUpNothingUntilALinkIsRedeemed) {
     EXPECT_EQ(Redeem(kAda, mail.link).Text("error"), kSpent);
 }
 
-TEST_F(ServerAccounts, GuessingIsCutOff) {
+TEST_F(ServerAccounts, GuessingIsSlowedDownAndTheMailOutlastsIt) {
     const Mail mail = RequestMail(kAda);
-    for (int i = 1; i < MailedLinks::kCodeTries; ++i) {
+    const RateLimit& limit = settings.limits.wrongCodesForAddress;
+    for (int i = 1; i < limit.count; ++i) {
         EXPECT_EQ(Exchange("wrong"), "error");
     }
     EXPECT_NE(Exchange(mail.code), "error");
     EXPECT_EQ(Exchange("wrong"), "error");
     EXPECT_EQ(Exchange(mail.code), "error");
-    EXPECT_TRUE(server->PendingMail().empty());
+    EXPECT_EQ(server->PendingMail().size(), 1u);
+    now += limit.seconds;
+    EXPECT_NE(Exchange(mail.code), "error");
 }
 
 TEST_F(ServerAccounts, MailOutlastsARestartUntilItIsReplacedOrExpires) {
@@ -79,7 +82,7 @@ TEST_F(ServerAccounts, MailOutlastsARestartUntilItIsReplacedOrExpires) {
 }
 
 TEST_F(ServerAccounts, SendingIsLimitedForEachAddressAndRecovers) {
-    for (int i = 0; i < MailedLinks::kMailsPerAddress; ++i) {
+    for (int i = 0; i < settings.limits.mailsToAddressFromClient.count; ++i) {
         RequestMail(kAda);
     }
     EXPECT_EQ(Invoke("sendLinkEmail", {{"email", kAda}}), "Error: TOO_MANY_ATTEMPTS_TRY_LATER");
@@ -124,7 +127,7 @@ TEST_F(ServerAccounts, APasswordGivesASessionOrAOneTimeCustomToken) {
 
 TEST_F(ServerAccounts, AnAccountWithoutAPasswordTakesNoneAndGuessingIsCutOff) {
     SignUp(kAda);
-    for (int i = 0; i < Accounts::kPasswordTries; ++i) {
+    for (int i = 0; i < settings.limits.passwordsForAddress.count; ++i) {
         EXPECT_EQ(Post("/auth/password", Login("")).Text("error"), "ERROR_WRONG_PASSWORD");
     }
     EXPECT_EQ(Post("/auth/password", Login("")).status, 429);

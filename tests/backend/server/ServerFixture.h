@@ -49,6 +49,11 @@ protected:
         return Read(Client().Post(path, {{"Authorization", "Bearer " + token}}, body.dump(), "application/json"));
     }
 
+    // As a player at that network address, named by the proxy's header of `settings.clientHeader`.
+    httplib::Result PostFrom(const std::string& client, const std::string& path, const Json& body) const {
+        return Client().Post(path, {{settings.clientHeader, client}}, body.dump(), "application/json");
+    }
+
     std::string Invoke(const std::string& function, const Json& request, const std::string& token = "") const {
         return Post("/functions/" + function, request, token).Text("response");
     }
