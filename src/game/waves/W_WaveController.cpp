@@ -250,7 +250,12 @@ void W_WaveController::UpdateBossChecks() {
     }
     // The control forgets a boss that dies, so it is watched from here.
     const float healthLeft = m_boss ? m_boss->Get<Health>()->Percentage() : 0;
-    if (healthLeft <= CurrentWave->NeededBossHealthPercentage) SelectNextWave();
+    if (healthLeft > CurrentWave->NeededBossHealthPercentage) return;
+    const int bossWaveID = CurrentWaveID;
+    SelectNextWave();
+    // A boss that hands over to further waves ends its wave as a formation does, so that its bolt drops and the
+    // stage's card screens keep to their waves.
+    if (CurrentWaveID != bossWaveID) OnWaveEnd.Raise();
 }
 
 Routine W_WaveController::EndGameRoutine() {

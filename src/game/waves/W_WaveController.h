@@ -17,7 +17,8 @@ class W_Wave;
 class W_WaveController : public Component {
 public:
     static inline Ref<W_WaveController> Instance;
-    // A formation is completed, and the next wave, if there is one, is already current.
+    // A formation is completed, or a boss that is not the last is beaten, and the next wave, if there is one, is
+    // already current.
     static inline Event<> OnWaveEnd;
     // A wave has become current and has spawned nothing yet.
     Event<> OnWaveChanged;
