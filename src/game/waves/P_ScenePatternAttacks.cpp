@@ -94,6 +94,11 @@ void P_ScenePattern::SendAttackRound() {
 }
 
 Ref<IRunnerEnemy> P_ScenePattern::GrabNonAttackingEnemy(int& attemptsLeft) const {
+    // The formation's last attacker goes whatever the formation keeps back, or it would never leave its slot.
+    if (attackEnemyAmount() == 1) {
+        const Ref<IRunnerEnemy> last = LivingEnemy(attackerEnemyIDs.front());
+        return attemptsLeft-- > 0 && IsFreeToDive(last) ? last : nullptr;
+    }
     if (attackEnemyAmount() <= std::max(Pattern->AttacksAtOnce, 0)) return {};
     while (attemptsLeft-- > 0) {
         const Ref<IRunnerEnemy> enemy = LivingEnemy(Random::Pick(attackerEnemyIDs));

@@ -130,6 +130,25 @@ TEST_F(Formation, DiversGoInRoundsAndReturnToSlotsThatHaveMoved) {
     EXPECT_FALSE(RunUntil([&] { return divers() > 0; }, 9));
 }
 
+TEST_F(Formation, TheLastDiverGoesThoughTheFormationKeepsSomeBack) {
+    const struct {
+        int keptBack;
+        int alive;
+        bool dives;
+    } cases[] = {{1, 2, true}, {1, 1, true}, {2, 2, false}, {2, 1, true}};
+    for (const auto& [keptBack, alive, dives] : cases) {
+        P_ScenePattern& formation = SpawnFormation(
+            Slots({{-1, 2}, {0, 2}, {1, 2}}, "Diver") +
+            fmt::format(", CanEnemiesAttack: true, AttacksAtOnce: {}, AttackWaitTime: 1, AttackSpeed: 3", keptBack));
+        for (int ID = alive; ID < 3; ++ID) formation.patternEnemies[ID]->KillEnemy(false, false);
+        const bool dived = RunUntil(
+            [&] { return CountEnemies(formation, [](const IRunnerEnemy& e) { return e.IsAttacking; }) > 0; }, 3);
+        EXPECT_EQ(dived, dives) << keptBack << " kept back, " << alive << " alive";
+        KillAll(formation);
+        Step();
+    }
+}
+
 TEST_F(Formation, TokensBoundHowManyFireAtOnceAndAllGetATurn) {
     Build("components: {EffectPooler: {}}");
     P_ScenePattern& formation = SpawnFormation(Slots(std::vector(6, Vec2(0, 2)), "Gunner") + ", CanEnemiesShoot: true");
