@@ -52,6 +52,8 @@ void VMagLaserWeapon::Check(Problems& problems) const {
 
 void VMagLaserWeapon::UpdateWeaponState() {
     currentActivedLaserInfo = PickLevel(laserInfos, superLaserInfo);
+    // Beams are drawn in the world: one left standing while the gun is silent would hang where the machine was as it
+    // lunges away to chomp.
     SetLaserActive(IsShooting());
 }
 
