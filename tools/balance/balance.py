@@ -52,7 +52,7 @@ class Survey:
         """Starts one kind of run for every seed, and returns a function that waits for its summary."""
 
         def measure(seed):
-            with Game(self.options.driver, seed) as game:
+            with Game(self.options.driver, seed, size=self.options.size) as game:
                 if not tutorials:
                     game.skip_tutorials()
                 game.equip(weapon, game.wanted_level(stage) if level is FITTING else level)
@@ -94,7 +94,7 @@ class Survey:
         stage, evolved, story = 0, "never", []
         with tempfile.TemporaryDirectory() as profile:
             while stage < STAGES and len(story) < MOST_CAMPAIGN_RUNS:
-                with Game(self.options.driver, 100 * seed + len(story), profile) as game:
+                with Game(self.options.driver, 100 * seed + len(story), profile, self.options.size) as game:
                     game.do("set pref:tutorialCompletedMainMenu 1")
                     run = game.play(stage, 0)
                     game.bank(run)
@@ -118,6 +118,7 @@ def main():
     parser.add_argument("--stages", nargs="+", type=int, default=range(1, STAGES + 1), help="counted from 1")
     parser.add_argument("--difficulties", nargs="+", choices=DIFFICULTIES, default=DIFFICULTIES)
     parser.add_argument("--seeds", type=int, default=10)
+    parser.add_argument("--size", help="the window, such as 540x960 (the driver's default); a wide one gets bars")
     parser.add_argument("--jobs", type=int, default=4, help="how many games run at once")
     parser.add_argument("--driver", default=Path(__file__).resolve().parents[2] / "build/bin/vormagant-drive")
     survey = Survey(parser.parse_args())

@@ -34,10 +34,11 @@ class Run:
 
 
 class Game:
-    """The game on a new profile, or on the one in `data_dir`."""
+    """The game on a new profile, or on the one in `data_dir`, in a window of `size` (such as "540x960") if given."""
 
-    def __init__(self, driver, seed, data_dir=None):
+    def __init__(self, driver, seed, data_dir=None, size=None):
         options = ["--seed", str(seed)] + (["--data-dir", data_dir] if data_dir else [])
+        options += ["--size", size] if size else []
         self._log = tempfile.TemporaryFile("w+")
         self._process = subprocess.Popen([driver, *options, "-"], text=True, stdin=subprocess.PIPE,
                                          stdout=subprocess.PIPE, stderr=self._log)

@@ -1,0 +1,95 @@
+#include "engine/content/Content.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/effects/BackgroundScroller.h"
+#include "game/enemies/IRunnerEnemy.h"
+#include "game/run/GameManager.h"
+#include "game/waves/P_PatternSpawner.h"
+#include "game/waves/P_ScenePattern.h"
+#include "game/waves/W_Wave.h"
+#include "support/QuietLevelTest.h"
+
+namespace vmag {
+namespace {
+
+// What the shipped level gives a player on one screen shape, in units of the play plane.
+struct Field {
+    Vec2 size;
+    // From the machine's head, where a run starts, up to the lowest enemy of a formation that has arrived, and down to
+    // the bottom of the screen.
+    float roomAbove = 0;
+    float roomBelow = 0;
+    // The widest that enemies of that formation reach sideways, and how far the ground's tiles fall short of the sides.
+    float formationReach = 0;
+    float bareGround = 0;
+};
+
+class ScreenShapeTest : public SceneTest {
+public:
+    ~ScreenShapeTest() override { Screen::Reset(); }
+
+    Field Measure(PixelSize window) {
+        Screen::SetWindowSize(window);
+        Screen::FitToWindow();
+        for (const char* key : {"tutorialCompleted", "TutorialChargePickupComplete", "TutorialChompComplete"}) {
+            Preferences::SetInt(key, 1);
+        }
+        QuietLevelTest::LoadLevel();
+        Step(2);
+        TakeWarnings();
+
+        const GameManager& game = *GameManager::Instance;
+        Field field;
+        field.size = {game.XBounds.y - game.XBounds.x, game.YBounds.y - game.YBounds.x};
+        const float head = QuietLevelTest::Head().y;
+        field.roomBelow = head - game.YBounds.x;
+
+        // Level 1's second wave: two rows of swarmers that sway, whose lower row is the one that the machine faces.
+        const Ref<W_Wave> wave = Content::FindAsset<W_Wave>("waves/ranks");
+        const P_ScenePattern& formation = *P_PatternSpawner::Instance->SpawnPattern(wave->SuperEnemy);
+        EXPECT_TRUE(RunUntil([&] { return formation.CompletedIntro; }, 10));
+        float lowest = game.YBounds.y;
+        for (int ID = 0; ID < Count(formation.patternEnemies); ++ID) {
+            const Ref<IRunnerEnemy> enemy = formation.LivingEnemy(ID);
+            if (!enemy) continue;
+            lowest = std::min(lowest, enemy->Position().y);
+            field.formationReach = std::max(field.formationReach, std::abs(enemy->Position().x));
+        }
+        field.roomAbove = lowest - head;
+
+        const Object& ground = Find<BackgroundScroller>()->Owner();
+        const Camera& camera = *Camera::Main();
+        for (const auto& tile : ground.GetAllInChildren<SpriteRenderer>()) {
+            if (tile->order != 0) continue;
+            const float halfView = camera.ViewSize(tile->Position().z - camera.Position().z).x / 2;
+            const Rect bounds = tile->Bounds();
+            field.bareGround = std::max({field.bareGround, bounds.x + halfView, halfView - bounds.Max().x});
+        }
+        return field;
+    }
+};
+
+// A wider screen shows more of the sides, not less of the sky: the machine keeps its room under the formations and
+// below itself, as on the 9:16 screen that the formations are laid out for, and the ground reaches both sides.
+TEST_F(ScreenShapeTest, EveryShapeKeepsTheRoomOfTheDefaultScreen) {
+    const Field usual = Measure({540, 960});
+    EXPECT_NEAR(usual.size.x, 5.6f, 0.05f);
+    EXPECT_NEAR(usual.size.y, 10, 0.1f);
+    EXPECT_GT(usual.roomAbove, 3);
+
+    // A tall phone, a phone a little wider, the widest picture, and what a full screen gets on a 16:9 monitor.
+    for (const PixelSize window : {PixelSize{960, 2658}, {720, 1080}, {1768, 2208}, {1920, 1080}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", window.width, window.height));
+        const Field field = Measure(window);
+        EXPECT_GE(field.size.x, usual.size.x - 0.05f);
+        EXPECT_GE(field.size.y, usual.size.y - 0.1f);
+        EXPECT_GE(field.roomAbove, usual.roomAbove - 0.1f);
+        EXPECT_GE(field.roomBelow, usual.roomBelow - 0.1f);
+        EXPECT_LT(field.formationReach, field.size.x / 2 - 0.3f);
+        EXPECT_LE(field.bareGround, 0);
+    }
+}
+
+}  // namespace
+}  // namespace vmag
