@@ -40,8 +40,12 @@ Task<> AuthClient::CreateUser(const std::string& email, const std::string& passw
 Task<> AuthClient::Reload() {
     return m_connection.Post("/auth/reload", "{}", m_token).Then(this, [this, token = m_token](const auto& reply) {
         if (token != m_token) return;
-        if (reply.Failed() && ParseAuthError(BackendError::NameOf(reply.Error())) == AuthError::InvalidUserToken) {
-            Become(std::nullopt, "");
+        if (reply.Failed()) {
+            // The sign-in is over here too, and the reload still ends in the server's error.
+            if (ParseAuthError(BackendError::NameOf(reply.Error())) == AuthError::InvalidUserToken) {
+                Become(std::nullopt, "");
+            }
+            std::rethrow_exception(reply.Error());
         }
         Become(ReadUser(ParseAnswer(reply.Result())), token);
     });

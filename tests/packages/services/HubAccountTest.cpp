@@ -129,9 +129,16 @@ TEST_F(HubAccountTest, DeletingTheAccountRemovesItOnTheServerAndAReloadNotices) 
     EXPECT_THAT(OnServer("SELECT email FROM users"), ElementsAre(kEmail));
     EXPECT_TRUE(Await(Hub().DeleteCurrentUser()));
     EXPECT_THAT(OnServer("SELECT email FROM users"), IsEmpty());
-    Await(Hub().Reload());
+    const Task<> reload = Hub().Reload();
+    Await(reload);
     EXPECT_FALSE(Hub().isSignedIn());
+    EXPECT_EQ(Hub().m_lastErrorCode, AuthError::InvalidUserToken);
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("AuthError.InvalidUserToken: ")));
+
+    // The sign-out is kept for the next run.
+    LaunchServices();
+    EXPECT_FALSE(Hub().isSignedIn());
+    EXPECT_EQ(Backend::Current().auth.SessionToken(), "");
 }
 
 TEST_F(HubAccountTest, TheStoredAccountSignsInSilentlyOnALaterRun) {
