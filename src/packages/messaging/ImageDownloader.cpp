@@ -14,11 +14,11 @@ namespace {
 
 constexpr size_t kMaxImageBytes = 8 << 20;
 
-// Only a picture that decodes is kept: a cached file is never asked for again.
+// Whatever a whole answer brought is kept, pictures that do not decode too: a cached file is never asked for again,
+// and those show as the placeholder.
 bool Store(const HttpResponse& reply, const std::string& path) {
     std::string error = reply.error;
-    const std::span bytes(reinterpret_cast<const uint8_t*>(reply.body.data()), reply.body.size());
-    if (reply.Ok() && Bitmap::Decode(bytes, error)) {
+    if (reply.Ok()) {
         if (Files::WriteAtomically(path, reply.body)) return true;
         error = "The file cannot be written";
     }

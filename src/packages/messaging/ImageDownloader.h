@@ -19,7 +19,7 @@ class ImageDownloader {
 public:
     static ImageDownloader& Instance();
 
-    // Each calls `onCompleted` only when there is a picture: within the same frame when it is cached.
+    // Each calls `onCompleted` only when the address gave a file: within the same frame when it is cached.
     Routine DownloadFile(std::string url, std::function<void(const std::string& path)> onCompleted);
     Routine DownloadTexture(std::string url, std::function<void(std::shared_ptr<Texture>)> onCompleted);
     Routine DownloadSprite(std::string url, std::function<void(std::shared_ptr<Sprite>)> onCompleted);

@@ -217,19 +217,32 @@ TEST_F(ImageDownloaderTest, OneDownloadServesAllAndOutlivesItsFirstRequester) {
     EXPECT_EQ(Files::Read(CacheFiles::ImageDirectory() + ImageDownloader::ConvertMD5(server.Url("p.png"))), picture);
 }
 
-TEST_F(ImageDownloaderTest, KeepsNothingThatIsNotAWholePicture) {
+TEST_F(ImageDownloaderTest, KeepsWhatDoesNotDecodeAndShowsItAsThePlaceholder) {
     for (const std::string& reply : {std::string("<html>"), picture.substr(0, picture.size() / 2)}) {
-        server.Publish("p.png", reply);
-        AskAndWait(server.Url("p.png"));
-        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Image download error")));
+        const std::string name = std::to_string(reply.size()) + ".png";
+        server.Publish(name, reply);
+        const std::string url = server.Url(name);
+        AskAndWait(url);
+        AskAndWait(url);
+        EXPECT_EQ(Files::Read(CacheFiles::ImageDirectory() + ImageDownloader::ConvertMD5(url)), reply);
+        EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("could not be decoded"), HasSubstr("could not be decoded")));
     }
+    EXPECT_THAT(widths, ElementsAre(2, 2, 2, 2)) << "the placeholder's width";
+    EXPECT_THAT(server.Requests(), SizeIs(2));
+}
+
+TEST_F(ImageDownloaderTest, KeepsNothingOfAFailedDownloadOrABadAddress) {
+    AskAndWait(server.Url("p.png"));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Image download error: HTTP 404")));
     for (const char* url : {"", "p.png", "file:///etc/passwd"}) AskAndWait(url);
     EXPECT_THAT(TakeWarnings(), testing::AllOf(SizeIs(3), Each(HasSubstr("Image URL is not valid"))));
     EXPECT_THAT(widths, ElementsAre());
+    EXPECT_FALSE(CacheFiles::Exists(CacheFiles::ImageDirectory() + ImageDownloader::ConvertMD5(server.Url("p.png"))));
 
     server.Publish("p.png", picture);
     AskAndWait(server.Url("p.png"));
     EXPECT_THAT(widths, ElementsAre(256));
+    EXPECT_THAT(server.Requests(), SizeIs(2));
 }
 
 }  // namespace
