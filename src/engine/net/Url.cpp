@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <memory>
-#include <sstream>
+#include <utility>
 
 #include "engine/core/Strings.h"
 
@@ -21,6 +21,17 @@ std::string PartOf(CURLU* url, CURLUPart part, unsigned flags = 0) {
     return text ? text : "";
 }
 
+// The decoded name of a query piece and, after its first '=', its value as written.
+std::pair<std::string, std::optional<std::string_view>> SplitPiece(std::string_view piece) {
+    const size_t equals = piece.find('=');
+    if (equals == piece.npos) return {Url::Unescape(std::string(piece)), std::nullopt};
+    return {Url::Unescape(std::string(piece.substr(0, equals))), piece.substr(equals + 1)};
+}
+
+bool IsNamed(std::string_view piece, std::string_view name) {
+    return ToLower(SplitPiece(piece).first) == ToLower(name);
+}
+
 }  // namespace
 
 std::optional<Url> Url::Parse(const std::string& text) {
@@ -34,16 +45,12 @@ std::optional<Url> Url::Parse(const std::string& text) {
     url.m_host = PartOf(parsed.get(), CURLUPART_HOST);
     curl_url_set(parsed.get(), CURLUPART_HOST, ToLower(url.m_host).c_str(), 0);
     url.m_normalized = ReplaceAll(PartOf(parsed.get(), CURLUPART_URL, CURLU_NO_DEFAULT_PORT), " ", "%20");
-    url.m_beforeQuery = text.substr(0, text.find_first_of("?#"));
-    url.m_fragment = text.substr(std::min(text.find('#'), text.size()));
-
-    std::istringstream query(PartOf(parsed.get(), CURLUPART_QUERY));
-    for (std::string pair; std::getline(query, pair, '&');) {
-        if (pair.empty()) continue;
-        const std::size_t equals = pair.find('=');
-        url.m_query.emplace_back(Unescape(pair.substr(0, equals)),
-                                 equals == std::string::npos ? "" : Unescape(pair.substr(equals + 1)));
-    }
+    const size_t fragment = std::min(text.find('#'), text.size());
+    const size_t query = std::min(text.find('?'), fragment);
+    url.m_beforeQuery = text.substr(0, query);
+    url.m_fragment = text.substr(fragment);
+    if (query < fragment) url.m_query = Split(std::string_view(text).substr(query + 1, fragment - query - 1), '&');
+    std::erase(url.m_query, "");
     return url;
 }
 
@@ -68,26 +75,30 @@ bool Url::IsLoopback() const {
 }
 
 std::optional<std::string> Url::Parameter(std::string_view name) const {
-    for (const auto& [key, value] : m_query) {
-        if (key == name) return value;
+    std::optional<std::string> found;
+    for (const std::string& piece : m_query) {
+        const auto [key, value] = SplitPiece(piece);
+        if (ToLower(key) != ToLower(name)) continue;
+        if (value) return Unescape(std::string(*value));
+        found = "";
     }
-    return std::nullopt;
+    return found;
 }
 
 void Url::SetParameter(const std::string& name, const std::string& value) {
-    if (!Parameter(name)) m_query.emplace_back(name, "");
-    for (auto& [key, held] : m_query) {
-        if (key == name) held = value;
+    const auto first = std::ranges::find_if(m_query, [&](const std::string& piece) { return IsNamed(piece, name); });
+    if (first == m_query.end()) {
+        m_query.push_back(Escape(name) + '=' + Escape(value));
+        return;
     }
+    *first = first->substr(0, first->find('=')) + '=' + Escape(value);
+    m_query.erase(
+        std::remove_if(first + 1, m_query.end(), [&](const std::string& piece) { return IsNamed(piece, name); }),
+        m_query.end());
 }
 
 std::string Url::ToString() const {
-    std::string text = m_beforeQuery;
-    char separator = '?';
-    for (const auto& [name, value] : m_query) {
-        text += std::exchange(separator, '&') + Escape(name) + '=' + Escape(value);
-    }
-    return text + m_fragment;
+    return m_beforeQuery + (m_query.empty() ? "" : "?" + Join(m_query, "&")) + m_fragment;
 }
 
 }  // namespace vmag

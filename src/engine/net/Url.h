@@ -3,12 +3,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace vmag {
 
-// An absolute address of any scheme, with its query decoded.
+// An absolute address of any scheme, with its query decoded. Query parameter names compare without regard to case.
 class Url {
 public:
     static std::optional<Url> Parse(const std::string& text);
@@ -25,11 +24,13 @@ public:
     // and neither a default port nor ".." steps.
     const std::string& Normalized() const { return m_normalized; }
 
-    // The first value of that name.
+    // The first value of that name; "" when the name is only ever written without "=".
     std::optional<std::string> Parameter(std::string_view name) const;
-    // Replaces the value where it stands, or adds it last.
+    // Replaces the first value where it stands, keeping how its name is written, and drops later ones of the name; or
+    // adds the parameter last.
     void SetParameter(const std::string& name, const std::string& value);
 
+    // The address as it was given, but for the parameters set since.
     std::string ToString() const;
 
 private:
@@ -37,7 +38,8 @@ private:
     std::string m_host;
     std::string m_normalized;
     std::string m_beforeQuery;
-    std::vector<std::pair<std::string, std::string>> m_query;
+    // The pieces between the '&'s, as they are written.
+    std::vector<std::string> m_query;
     std::string m_fragment;  // with its '#'
 };
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 namespace vmag {
 namespace {
 
@@ -19,6 +22,41 @@ TEST(Url, SetsAParameterInPlaceOrLast) {
     url.SetParameter("id", "a&b");
     url.SetParameter("c", "");
     EXPECT_EQ(url.ToString(), "https://example.com/p?id=a%26b&b=2&c=#top");
+}
+
+TEST(Url, NamesOfParametersCompareWithoutRegardToCase) {
+    const struct {
+        const char* address;
+        const char* name;
+        std::optional<std::string> value;
+    } reads[] = {
+        {"https://a.test/?GamePromoted=x", "gamePromoted", "x"},
+        {"https://a.test/?UTM_campaign=spring+sale", "utm_campaign", "spring sale"},
+        {"https://a.test/?dynamiclinkid=7&dynamicLinkId=8", "DYNAMICLINKID", "7"},
+        {"https://a.test/?%47ame=1", "game", "1"},
+        {"https://a.test/?flag&FLAG=1", "Flag", "1"},
+        {"https://a.test/?Flag", "flag", ""},
+        {"https://a.test/?gamePromotedX=1&x=gamePromoted", "gamePromoted", std::nullopt},
+    };
+    for (const auto& [address, name, value] : reads) {
+        EXPECT_EQ(Url::Parse(address)->Parameter(name), value) << address << " " << name;
+    }
+
+    const struct {
+        const char* address;
+        const char* name;
+        const char* written;
+    } writes[] = {
+        {"https://a.test/?VendorID=old&gamePromoted=x", "vendorId", "https://a.test/?VendorID=new&gamePromoted=x"},
+        {"https://a.test/?vendorid=1&b=2&VENDORID=3#f", "vendorId", "https://a.test/?vendorid=new&b=2#f"},
+        {"https://a.test/?next=%2Fa%3Fb&c=d+e&flag", "Flag", "https://a.test/?next=%2Fa%3Fb&c=d+e&flag=new"},
+        {"https://a.test/?next=%2Fa%3Fb&c=d+e", "vendorId", "https://a.test/?next=%2Fa%3Fb&c=d+e&vendorId=new"},
+    };
+    for (const auto& [address, name, written] : writes) {
+        Url url = Url::Parse(address).value();
+        url.SetParameter(name, "new");
+        EXPECT_EQ(url.ToString(), written) << address;
+    }
 }
 
 TEST(Url, IsNotFooledAboutLoopback) {

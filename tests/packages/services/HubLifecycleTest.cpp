@@ -1,4 +1,5 @@
 #include "engine/platform/Preferences.h"
+#include "packages/messaging/promotion/UrlParams.h"
 #include "support/OnlineTest.h"
 
 namespace vmag {
@@ -87,8 +88,29 @@ TEST_F(HubLifecycleTest, OnlyLinksToTheMakersGamesGetTheVendorId) {
     LaunchServices();
     EXPECT_EQ(Hub().AddVendorIDToURL("https://example.com/?vendorId=old&gamePromoted=x"),
               "https://example.com/?vendorId=" + Hub().GetVendorId() + "&gamePromoted=x");
+    EXPECT_EQ(Hub().AddVendorIDToURL("https://example.com/?GamePromoted=x&VendorID=old"),
+              "https://example.com/?GamePromoted=x&VendorID=" + Hub().GetVendorId());
     for (const char* other : {"https://example.com/?a=b+c", "nonsense", ""})
         EXPECT_EQ(Hub().AddVendorIDToURL(other), other);
+}
+
+// The inbox reads a post button's address through the hub, and a promotion's through its own library.
+TEST(UrlParameters, TheHubAndThePromotionsReadAndWriteAlike) {
+    const std::pair<const char*, const char*> reads[] = {
+        {"https://a.test/?GamePromoted=vormagant&UTM_campaign=boss_hunt", "vormagant boss_hunt"},
+        {"https://a.test/?gamepromoted=a+b&utm_Campaign=%41", "a b A"},
+        {"https://a.test/?gamePromoted&utm_campaign=", " "},
+        {"not an address?gamePromoted=x", " "},
+    };
+    for (const auto& [address, values] : reads) {
+        for (const auto& read : {quillfortPlusSystem::GetURLParam, UrlParams::GetURLParam}) {
+            EXPECT_EQ(read(address, "gamePromoted") + " " + read(address, "utm_campaign"), values) << address;
+        }
+        std::string written = address;
+        quillfortPlusSystem::SetURLParam(written, "VendorId", "v 1");
+        EXPECT_EQ(written, UrlParams::SetURLParam(address, "VendorId", "v 1"));
+    }
+    EXPECT_TRUE(UrlParams::IsQFCrossPromoUrl("https://a.test/?GAMEPROMOTED=x"));
 }
 
 }  // namespace
