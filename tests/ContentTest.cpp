@@ -1,4 +1,6 @@
+#include "engine/content/Blueprint.h"
 #include "engine/content/Validation.h"
+#include "game/loot/Pickup.h"
 #include "support/SceneTest.h"
 
 namespace vmag {
@@ -28,6 +30,22 @@ TEST_F(ContentValidation, RejectsUnknownPoolTagsAndBossesThatEndALevelWrongly) {
         EXPECT_THAT(Validate([&] { BuildAsset<Asset>(asset); }), testing::Contains(testing::HasSubstr(complaint)));
     }
     TakeErrors();
+}
+
+TEST_F(ContentValidation, RejectsOlderPickupsThatTheMachineCannotHear) {
+    const auto pickup = [](const std::string& fields) { return "components: {IRunnerPickup: {" + fields + "}}"; };
+    EXPECT_THAT(Validate([&] { Build(pickup("MessageToSend: StartTurret")); }), testing::IsEmpty());
+    EXPECT_THAT(Validate([&] { Build(pickup("MessageToSend: LevelUp, AutoFirePickup: true")); }), testing::IsEmpty());
+    EXPECT_THAT(Validate([&] { Build(pickup("MessageToSend: LevelUp")); }),
+                testing::ElementsAre(testing::HasSubstr("IRunnerAbilities has no operation LevelUp")));
+
+    TakeErrors();
+
+    const Blueprint unarmed = Blueprint::FromDocument(
+        ParseYaml("{template: player/machine, set: {Head/components: {VormagantAutoFire: remove}}}", "test"));
+    Problems problems;
+    Build(pickup("MessageToSend: LevelUp, AutoFirePickup: true")).Get<IRunnerPickup>()->CheckHeardBy(unarmed, problems);
+    EXPECT_THAT(problems, testing::ElementsAre(testing::HasSubstr("has no VormagantAutoFire to hear LevelUp")));
 }
 
 }  // namespace vmag

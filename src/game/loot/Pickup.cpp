@@ -1,5 +1,8 @@
 #include "game/loot/Pickup.h"
 
+#include "engine/content/Blueprint.h"
+#include "engine/content/Documents.h"
+#include "engine/content/Validation.h"
 #include "game/hud/PopupManager.h"
 #include "game/loot/PickupBase.h"
 #include "game/player/PlayerStats.h"
@@ -11,6 +14,29 @@ namespace vmag {
 namespace {
 
 constexpr float kFallOutY = -5;
+// The machine that the level places. Only the level can build it, so its description is read instead.
+constexpr const char* kMachine = "player/machine";
+
+bool IsDescribedWith(const Blueprint& object, std::string_view type) {
+    return std::ranges::any_of(object.components.items, [type](const Node& component) {
+        return std::string_view(component.key).substr(0, component.key.find('#')) == type;
+    });
+}
+
+bool IsDescribedWithBelow(const Blueprint& object, std::string_view type) {
+    return IsDescribedWith(object, type) || std::ranges::any_of(object.children, [type](const Blueprint& child) {
+               return IsDescribedWithBelow(child, type);
+           });
+}
+
+// The object that carries the machine's head, or null.
+const Blueprint* FindHead(const Blueprint& object) {
+    if (IsDescribedWith(object, TypeOf<PlayerStats>().name)) return &object;
+    for (const Blueprint& child : object.children) {
+        if (const Blueprint* head = FindHead(child)) return head;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -66,14 +92,37 @@ void IRunnerPickup::Describe(Type<IRunnerPickup>& type) {
     type.Base<Pickup>();
     type.Field("MessageToSend", &IRunnerPickup::MessageToSend).Required();
     type.Field("AutoFirePickup", &IRunnerPickup::AutoFirePickup);
+    type.Rule(&IRunnerPickup::Check);
+}
+
+void IRunnerPickup::Check(Problems& problems) const {
+    const Node* machine = IsValidating() ? Documents::Find(std::string("templates/") + kMachine) : nullptr;
+    if (machine) CheckHeardBy(Blueprint::FromDocument(*machine), problems);
+}
+
+void IRunnerPickup::CheckHeardBy(const Blueprint& machine, Problems& problems) const {
+    const Blueprint* head = FindHead(machine);
+    const TypeInfo& receiver = AutoFirePickup ? TypeOf<VormagantAutoFire>() : TypeOf<IRunnerAbilities>();
+    if (!head || !IsDescribedWithBelow(*head, receiver.name)) {
+        problems.push_back(fmt::format("the machine's head has no {} to hear {}", receiver.name, MessageToSend));
+        return;
+    }
+    const OperationInfo* operation = receiver.FindOperation(MessageToSend);
+    if (!operation || !operation->parameters.empty()) {
+        problems.push_back(fmt::format("{} has no operation {} without arguments", receiver.name, MessageToSend));
+    }
+}
+
+Ref<Component> IRunnerPickup::Receiver(const Object& head) const {
+    if (AutoFirePickup) return head.GetInChildren<VormagantAutoFire>();
+    return head.GetInChildren<IRunnerAbilities>();
 }
 
 void IRunnerPickup::PickedUpEvent() {
     Pickup::PickedUpEvent();
-    if (AutoFirePickup) {
-        CallOperation(*player->Owner().GetInChildren<VormagantAutoFire>(), MessageToSend);
-    } else {
-        CallOperation(*player->Owner().GetInChildren<IRunnerAbilities>(), MessageToSend);
+    // Content validation makes sure that the machine hears it; a scene without the machine has nobody to tell.
+    if (const Ref<Component> receiver = player ? Receiver(player->Owner()) : nullptr) {
+        CallOperation(*receiver, MessageToSend);
     }
 }
 

@@ -5,6 +5,7 @@
 
 namespace vmag {
 
+struct Blueprint;
 class PlayerStats;
 
 // The older kind of collectable: it hovers, falls, and is collected by whatever touches it but another collectable.
@@ -44,10 +45,16 @@ public:
     std::string MessageToSend;
     bool AutoFirePickup = false;
 
+    // Finds what is wrong with the message for that machine: its head must carry the component that hears it.
+    void CheckHeardBy(const Blueprint& machine, Problems& problems) const;
+
     static void Describe(Type<IRunnerPickup>& type);
 
 private:
     void PickedUpEvent() override;
+    void Check(Problems& problems) const;
+    // The component that hears the message, on the machine's head or below it.
+    Ref<Component> Receiver(const Object& head) const;
 };
 
 // Plays a second effect.

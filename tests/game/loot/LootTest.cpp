@@ -14,6 +14,7 @@
 #include "game/run/Health.h"
 #include "game/weapons/IRunnerAbilities.h"
 #include "game/weapons/VMagWeaponHolder.h"
+#include "game/weapons/VormagantAutoFire.h"
 #include "support/QuietLevelTest.h"
 
 namespace vmag {
@@ -219,21 +220,36 @@ TEST_F(LootTest, PiecesShareOneChargeAndShrinkAwayWhenLeft) {
     EXPECT_FALSE(left.Owner().IsActive());
 }
 
-TEST_F(LootTest, AnOlderPickupHoversAndThenFallsOnTheMachine) {
+TEST_F(LootTest, AnOlderPickupHoversFallsOnTheMachineAndStartsItsOlderGuns) {
     Step();
-    Object& pickup = Build(R"(
-        layer: Pickup
-        components:
-          CircleCollider: {radius: 0.2}
-          IRunnerPickup: {HoverDuration: 1, FallSpeed: 4, ForceVomitOnPickup: true, MessageToSend: StartTurret})");
-    pickup.SetPosition(Head() + kUp * 2.f);
-    auto& abilities = The<PlayerStats>().Owner().Add<IRunnerAbilities>();
-    abilities.TurretDuration = abilities.TurretAttackSpeed = 5;
-    RunFor(0.9f);
-    EXPECT_EQ(pickup.Position(), Head() + kUp * 2.f);
-    RunFor(0.7f);
-    EXPECT_FALSE(pickup.IsActive());
-    EXPECT_TRUE(abilities.TurretOn);
+    const Object& machine = The<PlayerStats>().Owner();
+    const auto& turret = *machine.GetInChildren<IRunnerAbilities>();
+    const auto& volley = *machine.GetInChildren<VormagantAutoFire>();
+    const int level = volley.FiringLevel;
+    const struct {
+        const char* message;
+        bool autoFire;
+        std::function<bool()> heard;
+    } pickups[] = {
+        {"StartTurret", false, [&] { return turret.TurretOn; }},
+        {"LevelUp", true, [&] { return volley.FiringLevel == level + 1; }},
+        {"ActivateSuperAttack", true, [&] { return volley.FiringLevel == volley.SuperAttackLevel; }},
+    };
+    for (const auto& [message, autoFire, heard] : pickups) {
+        Object& pickup = Build(fmt::format(R"(
+            layer: Pickup
+            components:
+              CircleCollider: {{radius: 0.2}}
+              IRunnerPickup: {{HoverDuration: 1, FallSpeed: 4, ForceVomitOnPickup: true, MessageToSend: {}, AutoFirePickup: {}}})",
+                                           message, autoFire));
+        pickup.SetPosition(Head() + kUp * 2.f);
+        RunFor(0.9f);
+        EXPECT_EQ(pickup.Position(), Head() + kUp * 2.f) << message;
+        EXPECT_FALSE(heard()) << message;
+        RunFor(0.7f);
+        EXPECT_FALSE(pickup.IsActive()) << message;
+        EXPECT_TRUE(heard()) << message;
+    }
 }
 
 }  // namespace
