@@ -1,6 +1,9 @@
 #include "game/effects/SmallMotions.h"
 
+#include <algorithm>
+
 #include "engine/ui/UiRect.h"
+#include "game/run/GameManager.h"
 
 namespace vmag {
 namespace {
@@ -40,6 +43,21 @@ REGISTER_TYPE(StayUpright);
 
 void StayUpright::Describe(Type<StayUpright>& type) {
     type.Field("Up", &StayUpright::Up);
+}
+
+REGISTER_TYPE(StayInsideField);
+
+void StayInsideField::Describe(Type<StayInsideField>& type) {
+    type.Field("halfWidth", &StayInsideField::halfWidth);
+}
+
+void StayInsideField::OnLateFrame() {
+    const Ref<Object> parent = Owner().Parent();
+    if (!parent || !GameManager::Instance) return;
+    const Vec2 sides = GameManager::Instance->XBounds;
+    const Vec3 anchor = parent->Position();
+    const float leftmost = sides.x + halfWidth;
+    Owner().SetPosition({Clamp(anchor.x, leftmost, std::max(leftmost, sides.y - halfWidth)), anchor.y, anchor.z});
 }
 
 REGISTER_TYPE(ScaleOverTime);

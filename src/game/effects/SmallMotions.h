@@ -44,6 +44,20 @@ private:
     void OnFrame() override { Owner().SetRotation(FromToRotation(kUp, Up)); }
 };
 
+// Keeps its object within the sides of the play area, at its parent's place otherwise, so that a sign over a column at
+// the very edge still shows whole.
+class StayInsideField : public Component {
+public:
+    // How far its picture reaches to either side of its centre.
+    float halfWidth = 0;
+
+    static void Describe(Type<StayInsideField>& type);
+
+private:
+    // After its parent has moved for the frame.
+    void OnLateFrame() override;
+};
+
 // Scales from one size to another each time it is enabled.
 class ScaleOverTime : public Component {
 public:

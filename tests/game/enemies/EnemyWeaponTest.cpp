@@ -160,6 +160,26 @@ TEST_F(EnemyWeaponTest, MissileWarnsTracksFallsAndStrikes) {
     EXPECT_FALSE(object.IsActive());
 }
 
+// A barrage drops missiles right up to the sides; the lane shows the column, and the sign stays whole on the screen.
+TEST_F(EnemyWeaponTest, AMissileAtTheEdgeWarnsWithAWholeSign) {
+    for (const float x : {2.8f, -2.8f, 1.f}) {
+        Object& object = *EnemyPooler::SharedInstance->GetPooledObject("Missile");
+        object.SetPosition({x, 6.8f, 0});
+        object.Get<IRunnerEnemyProjectile>()->SetMovementDelay(2);
+        object.SetActive(true);
+        RunFor(0.5f);
+        const IRunnerWarning& marker = *Find<IRunnerWarning>();
+        EXPECT_NEAR(marker.Position().x, x, 0.01f);
+        for (const Ref<SpriteRenderer>& sign : {marker.mainBackingSprite, marker.extraSprite}) {
+            const Rect bounds = sign->Bounds();
+            EXPECT_GE(bounds.x, -2.8f) << x;
+            EXPECT_LE(bounds.Max().x, 2.8f) << x;
+            EXPECT_NEAR(bounds.Center().x, Clamp(x, -2.4f, 2.4f), 0.01f) << x;
+        }
+        object.SetActive(false);
+    }
+}
+
 TEST_F(EnemyWeaponTest, LaserBoltGlancesOffTheMachine) {
     const Ref<Object> bolt = Build(R"({position: [0, -2], components: {BoxCollider: {size: [0.1, 0.3]},
                                        EnemyLaser: {chanceOfDamage: 100, laserDamage: 3}}})");
