@@ -1,7 +1,14 @@
 #include "support/SoundTest.h"
 
+#include <chrono>
 #include <complex>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
+#include <thread>
+
+#include "engine/core/Files.h"
 
 namespace vmag {
 namespace {
@@ -30,6 +37,46 @@ float Heard::SharpestStep() const {
     float step = 0;
     for (size_t i = 2; i < stereo.size(); i += 2) step = std::max(step, std::abs(stereo[i] - stereo[i - 2]));
     return step;
+}
+
+UnpluggedSpeakers::UnpluggedSpeakers() {
+    const auto path = [this](const char* name) { return (m_folder.Path() / name).string(); };
+    Files::WriteAtomically(path("sound.conf"), fmt::format("frequency = {}\nchannels = stereo\nsample-type = float32\n"
+                                                           "[wave]\nfile = {}\n",
+                                                           kRate, path("speakers.wav")));
+    Unplug();
+    setenv("ALSOFT_CONF", path("sound.conf").c_str(), /*overwrite=*/1);
+    setenv("ALSOFT_DRIVERS", "wave", /*overwrite=*/1);
+}
+
+void UnpluggedSpeakers::Unplug() {
+    PlugInAnother();
+    std::filesystem::create_symlink("/dev/full", m_folder.Path() / "speakers.wav");
+}
+
+void UnpluggedSpeakers::PlugInAnother() {
+    std::filesystem::remove(m_folder.Path() / "speakers.wav");
+}
+
+Heard UnpluggedSpeakers::Written() const {
+    std::ifstream file(m_folder.Path() / "speakers.wav", std::ios::binary);
+    const std::string wav{std::istreambuf_iterator<char>(file), {}};
+    const size_t data = wav.find("data");
+    if (data == std::string::npos) return {};
+    const std::string_view samples = std::string_view(wav).substr(data + 8);
+    Heard heard{std::vector<float>(samples.size() / sizeof(float) / 2 * 2)};
+    std::memcpy(heard.stereo.data(), samples.data(), heard.stereo.size() * sizeof(float));
+    return heard;
+}
+
+bool SoundTest::RunInRealTimeUntil(const std::function<bool()>& condition, float seconds) {
+    const auto frame = std::chrono::duration<float>(kFrame);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<float>(seconds);
+    while (!condition() && std::chrono::steady_clock::now() < end) {
+        Step();
+        std::this_thread::sleep_for(frame);
+    }
+    return condition();
 }
 
 Ref<AudioClip> SoundTest::Tone(float hertz, float seconds) {

@@ -3,6 +3,7 @@
 #include "engine/audio/AudioOutput.h"
 #include "engine/audio/AudioSource.h"
 #include "support/SceneTest.h"
+#include "support/TemporaryFolder.h"
 
 namespace vmag {
 
@@ -17,6 +18,25 @@ struct Heard {
     float SharpestStep() const;
 };
 
+// Makes speakers write into a file through the sound library's own file output, at the recording rate in stereo
+// floats. While unplugged, a device that opens is lost as soon as it mixes, since its file takes no sound; once another
+// is plugged in, the next device to open writes into a file that can be read back. Made before the process first uses
+// the library, which reads its settings only then.
+class UnpluggedSpeakers {
+public:
+    // Only a process that runs a single test, as each one under ctest, has the library still unused.
+    static bool Available() { return testing::UnitTest::GetInstance()->test_to_run_count() == 1; }
+
+    UnpluggedSpeakers();
+    void Unplug();
+    void PlugInAnother();
+    // What the device plugged in has written so far.
+    Heard Written() const;
+
+private:
+    TemporaryFolder m_folder;
+};
+
 // A scene whose sound can be listened to.
 class SoundTest : public SceneTest {
 public:
@@ -26,6 +46,8 @@ public:
     void StartRecording();
     // Runs for that long and gives what sounded, after three frames in which the latest changes settle.
     Heard Listen(float seconds = 0.2f);
+    // Steps frames at the pace of the wall clock, which a device's own mixing follows, until the condition holds.
+    [[nodiscard]] bool RunInRealTimeUntil(const std::function<bool()>& condition, float seconds);
 
     std::optional<AudioOutput> output;
 };

@@ -7,18 +7,9 @@
 #include "game/music/MixManager.h"
 #include "game/run/GameManager.h"
 #include "game/upgrades/IntraLevelUpgradeHandler.h"
-#include "packages/sound/AudioManager.h"
 
 namespace vmag {
 namespace {
-
-// The music player's two sources are the last children of the audio manager's object.
-void RestartMusic(const Object& audioRoot) {
-    const int count = audioRoot.ChildCount();
-    for (int child = count - 1; child >= std::max(count - 2, 0); --child) {
-        if (const auto source = audioRoot.Child(child).Get<AudioSource>()) source->Play();
-    }
-}
 
 bool IsGameOverShown() {
     const auto game = GameManager::Instance;
@@ -54,8 +45,10 @@ void AudioSourceReset::OnDisable() {
     AudioOutput::DeviceChanged.Unsubscribe(this);
 }
 
+// The music is left alone: a change of device stops no source, since each voice keeps its own playhead and the new
+// device takes it up from there. Starting the player's sources again would throw the track back to its first sample,
+// or replay a track that had ended or faded out.
 void AudioSourceReset::ResetAudio() {
-    if (const auto audio = AudioManager::Instance()) RestartMusic(audio->Owner());
     if (const auto mix = MixManager::Instance()) RestoreMix(*mix);
 }
 

@@ -4,7 +4,7 @@
 
 namespace vmag {
 
-// Starts the music again and restores the present screen's mix when sound has moved to another device.
+// Restores the present screen's mix when sound has moved to another device. The music plays on by itself.
 class AudioSourceReset : public Component {
 public:
     void ResetAudio();

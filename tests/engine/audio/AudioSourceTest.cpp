@@ -1,3 +1,5 @@
+#include <numbers>
+
 #include "engine/core/Files.h"
 #include "support/SoundTest.h"
 #include "support/TemporaryFolder.h"
@@ -65,6 +67,45 @@ TEST_F(AudioSourceTest, WithoutADeviceSourcesKeepTheirTime) {
     EXPECT_NEAR(source.Time(), 1, 0.05f);
     source.Owner().SetActive(false);
     EXPECT_FALSE(source.IsPlaying());
+}
+
+// The first second at 220 Hz and the rest at 440 Hz, so that what is heard tells where the device began.
+Ref<AudioClip> TwoTones(float seconds) {
+    constexpr int kRate = AudioOutput::kRecordingRate;
+    std::vector<int16_t> samples(RoundToInt(seconds * kRate));
+    for (size_t i = 0; i < samples.size(); ++i) {
+        const double hertz = i < kRate ? 220 : 440;
+        const double phase = 2 * std::numbers::pi * hertz * static_cast<double>(i) / kRate;
+        samples[i] = static_cast<int16_t>(32768 * SoundTest::kToneLevel * std::sin(phase));
+    }
+    return static_cast<AudioClip&>(Content::Adopt(AudioClip::FromSamples(samples, 1, kRate)));
+}
+
+TEST_F(AudioSourceTest, ALostDeviceIsReplacedAndTakesUpEachVoiceWhereItIs) {
+    if (!UnpluggedSpeakers::Available()) GTEST_SKIP() << "needs a process of its own";
+    UnpluggedSpeakers speakers;
+    for (const float seconds : {3.f, 12.f}) {  // held in one buffer, and streamed as music is
+        speakers.Unplug();
+        output.emplace(AudioOutput::Kind::Speakers);
+        int changes = 0;
+        AudioOutput::DeviceChanged.Subscribe(&listener, [&changes] { ++changes; });
+        speakers.PlugInAnother();
+        source.clip = TwoTones(seconds);
+        source.SetTime(1.5f);
+        source.Play();
+
+        ASSERT_TRUE(RunInRealTimeUntil([&changes] { return changes > 0; }, 10)) << seconds;
+        const float resumedAt = source.Time();
+        EXPECT_GE(resumedAt, 1.5f);
+        EXPECT_TRUE(RunInRealTimeUntil([&] { return source.Time() > resumedAt + 1; }, 10));
+        EXPECT_EQ(changes, 1) << seconds;
+        const Heard heard = speakers.Written();
+        EXPECT_GT(heard.Level(440), kToneLevel / 2) << seconds;
+        EXPECT_LT(heard.Level(220), kClose) << seconds;
+        source.Stop();
+        output.reset();
+        AudioOutput::DeviceChanged.Unsubscribe(&listener);
+    }
 }
 
 TEST_F(AudioSourceTest, OneShotsOverlapAndAStopDoesNotClick) {

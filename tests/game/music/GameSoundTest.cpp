@@ -43,6 +43,35 @@ TEST_F(GameSoundTest, MusicCrossfadesFromMenuToLevelAcrossAChangeOfScene) {
     EXPECT_TRUE(level->IsPlaying());
 }
 
+TEST_F(GameSoundTest, TheMusicGoesOnWhereItWasOnTheDeviceThatReplacesALostOne) {
+    if (!UnpluggedSpeakers::Available()) GTEST_SKIP() << "needs a process of its own";
+    UnpluggedSpeakers speakers;
+    GameSoundManager::SetMusicMenu();
+    RunFor(6);
+    const auto music = MusicPlayer::Instance()->CurrentMusicSource();
+    const float before = music->Time();
+    output.emplace(AudioOutput::Kind::Speakers);
+    speakers.PlugInAnother();
+    bool changed = false;
+    AudioOutput::DeviceChanged.Subscribe(&listener, [&changed] { changed = true; });
+
+    ASSERT_TRUE(RunInRealTimeUntil([&changed] { return changed; }, 10));
+    EXPECT_GE(music->Time(), before);
+    EXPECT_EQ(MusicPlayer::Instance()->CurrentMusicSource(), music);
+    EXPECT_TRUE(RunInRealTimeUntil([&] { return speakers.Written().Peak() > 0.05f; }, 10));
+}
+
+TEST_F(GameSoundTest, AChangeOfDeviceBeforeAnyMusicReplaysNoSound) {
+    const auto beep = Tone(440, 0.2f);
+    for (const OwnedAudioSource& pooled : AudioManager::Instance()->GetAllAudioSources()) {
+        pooled.Source()->clip = beep;
+        pooled.Source()->Play();
+    }
+    RunFor(0.5f);
+    AudioOutput::DeviceChanged.Raise();
+    EXPECT_EQ(Listen().Peak(), 0);
+}
+
 TEST_F(GameSoundTest, WithEffectsOffOnlyMusicIsHeardInEveryMix) {
     mixer->SetParameter("SFXVol", -80);
     mixer->SetParameter("UIVol", -80);

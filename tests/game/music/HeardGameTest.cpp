@@ -72,10 +72,14 @@ TEST_F(HeardGameTest, ANewDeviceGetsTheMusicAndTheMixOfTheScreen) {
                                            {"back\nwait 0.5", mix.MixSnapshot_LevelUp},
                                            {"load MainMenu\nwait 2", mix.MixSnapshot_MainMenu}}) {
         Play(script);
-        MusicPlayer::Instance()->CurrentMusicSource()->Stop();
+        const Ref<AudioSource> music = MusicPlayer::Instance()->CurrentMusicSource();
+        const float before = music->Time();
         mix.SetMix_GameOver();
         AudioOutput::DeviceChanged.Raise();
-        EXPECT_TRUE(MusicPlayer::Instance()->IsPlaying());
+        Play("wait 0.1");
+        EXPECT_EQ(MusicPlayer::Instance()->CurrentMusicSource(), music) << script;
+        EXPECT_TRUE(music->IsPlaying()) << script;
+        EXPECT_GT(music->Time(), before) << script;
         EXPECT_EQ(mix.CurrentSnapshot(), snapshot) << script;
     }
 }
