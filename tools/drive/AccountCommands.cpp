@@ -1,8 +1,13 @@
+#include <filesystem>
+#include <fstream>
+
 #include "backend/client/Backend.h"
+#include "backend/server/Mail.h"
 #include "drive/Commands.h"
 #include "drive/Driver.h"
 #include "drive/Targets.h"
 #include "engine/content/Scenes.h"
+#include "engine/core/Strings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextInput.h"
 #include "packages/services/screens/landingScreen.h"
@@ -64,6 +69,24 @@ void OpenSignUpForm(Driver& driver) {
     }
 }
 
+// The newest sign-in code mailed to the address, by the game's own server or one started apart.
+std::string MailedCode(const Driver& driver, const std::string& address) {
+    const std::vector<PendingMail> outbox = Backend::Current().Outbox();
+    if (!outbox.empty()) return outbox.back().code;
+    std::optional<server::Mail> newest;
+    std::error_code unreadable;
+    for (const auto& entry : std::filesystem::directory_iterator(driver.OutboxFolder(), unreadable)) {
+        std::ifstream file(entry.path());
+        const std::optional<server::Mail> mail = server::ParseMail({std::istreambuf_iterator<char>(file), {}});
+        if (mail && mail->kind == server::MailKind::SignIn && mail->to == ToLower(address) &&
+            (!newest || mail->sent >= newest->sent)) {
+            newest = mail;
+        }
+    }
+    if (!newest) throw DriveError("only the mail of the game's own server, or of --outbox, can be read");
+    return newest->code;
+}
+
 void SignUp(Driver& driver, const std::string& address) {
     OpenSignUpForm(driver);
     const signUpScreen& form = AwaitScreen<signUpScreen>(driver);
@@ -73,9 +96,7 @@ void SignUp(Driver& driver, const std::string& address) {
     Tap(driver, *form.signupButton);
 
     const verificationScreen& verification = AwaitScreen<verificationScreen>(driver);
-    const std::vector<PendingMail> outbox = Backend::Current().Outbox();
-    if (outbox.empty()) throw DriveError("only the mail of the game's own server can be read");
-    Fill(driver, *verification.passCodeInputFields.at(0), outbox.back().code);
+    Fill(driver, *verification.passCodeInputFields.at(0), MailedCode(driver, address));
     Tap(driver, *verification.codeVerify);
     Await(
         driver, [] { return !Find<verificationScreen>(); }, "the end of the verification");

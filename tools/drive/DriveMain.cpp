@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
     CLI::App commandLine("Plays Vormagant offscreen from a script.", "vormagant-drive");
     AddSharedOptions(commandLine, options.game);
     commandLine.add_option("--seed", options.seed, "Seeds every random generator (1 unless given)")->type_name("N");
+    commandLine.add_option("--outbox", options.outboxFolder, "With --backend, the folder where that server puts mail")
+        ->type_name("DIR");
     commandLine.add_option("SCRIPT", script, "The script, or - for standard input")->required()->type_name("");
     commandLine.footer(CommandList());
     if (const std::optional<int> status = ParseCommandLine(commandLine, argc, argv)) return *status;

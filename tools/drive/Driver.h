@@ -23,6 +23,7 @@ class GameApp;
 struct DriverOptions {
     GameOptions game;  // without a data folder, a temporary one is used
     uint64_t seed = 1;
+    std::string outboxFolder;  // the mail of a back end started apart, with --backend
 };
 
 // The game has ended by itself, and a frame was asked for.
@@ -70,6 +71,7 @@ public:
     void ReseedAtSceneChange();
 
     uint64_t Seed() const { return m_options.seed; }
+    const std::string& OutboxFolder() const { return m_options.outboxFolder; }
     // How many frames the game has run, over all its starts.
     int64_t Frames() const { return m_frames; }
     LogWatch& Logged() { return m_log; }

@@ -14,6 +14,7 @@ PRAGMA journal_mode = WAL;
 PRAGMA synchronous = NORMAL;
 PRAGMA foreign_keys = ON;
 PRAGMA secure_delete = ON;
+PRAGMA temp_store = MEMORY;
 CREATE TABLE IF NOT EXISTS users (
     id TEXT PRIMARY KEY, email TEXT NOT NULL UNIQUE, verified INTEGER NOT NULL, password_hash TEXT NOT NULL,
     created INTEGER NOT NULL);
@@ -96,9 +97,13 @@ Database::Database(const std::string& file) : m_connection(nullptr, sqlite3_clos
 
 std::vector<Database::Row> Database::Run(const char* sql, Values values) {
     const std::lock_guard lock(m_mutex);
-    sqlite3_stmt* prepared = nullptr;
-    Check(sqlite3_prepare_v2(m_connection.get(), sql, -1, &prepared, nullptr));
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(prepared, sqlite3_finalize);
+    sqlite3_stmt* prepared = Prepared(sql);
+    // Ready for its next use however this one ends.
+    const auto reset = [](sqlite3_stmt* statement) {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    };
+    const std::unique_ptr<sqlite3_stmt, decltype(reset)> inUse(prepared, reset);
 
     int position = 0;
     for (const Value& value : values) {
@@ -128,6 +133,16 @@ void Database::Atomically(const std::function<void()>& steps) {
         sqlite3_exec(m_connection.get(), "ROLLBACK TO change; RELEASE change", nullptr, nullptr, nullptr);
         throw;
     }
+}
+
+sqlite3_stmt* Database::Prepared(const char* sql) {
+    auto& statement = m_statements.try_emplace(sql, nullptr, sqlite3_finalize).first->second;
+    if (!statement) {
+        sqlite3_stmt* prepared = nullptr;
+        Check(sqlite3_prepare_v3(m_connection.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &prepared, nullptr));
+        statement.reset(prepared);
+    }
+    return statement.get();
 }
 
 void Database::Check(int status) const {

@@ -7,10 +7,12 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace vmag::server {
 
@@ -38,9 +40,14 @@ public:
     void Atomically(const std::function<void()>& steps);
 
 private:
+    using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+    // Prepared once for the connection: preparing would take longer than most statements take to run.
+    sqlite3_stmt* Prepared(const char* sql);
     void Check(int status) const;
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_connection;
+    std::unordered_map<std::string, Statement> m_statements;  // finalized before the connection closes
     std::recursive_mutex m_mutex;
 };
 

@@ -13,8 +13,6 @@ constexpr const char* kReportsFromClient = "report from";
 constexpr std::size_t kMaxNameLength = 64;
 constexpr std::size_t kMaxTextLength = 16 * 1024;
 
-// The oldest rows make way, so that a game's own database stays small.
-constexpr std::int64_t kEventsKept = 200'000;
 constexpr std::int64_t kErrorsKept = 5'000;
 
 }  // namespace
@@ -45,15 +43,18 @@ void Reports::StoreProperties(const Call& call, const std::string& install) {
     if (properties.empty()) {
         return;
     }
-    if (!m_database.First("SELECT 1 FROM user_properties WHERE install = ? LIMIT 1", {install})) {
+    const std::int64_t known =
+        m_database.First("SELECT count(*) FROM user_properties WHERE install = ?", {install})->Int(0);
+    if (known == 0) {
         m_limiter.Spend("install from", m_limits.installsFromClient, call.client);
     }
     for (const auto& property : properties.items()) {
         m_database.Run("INSERT OR REPLACE INTO user_properties VALUES (?, ?, ?)",
                        {install, property.key(), Fields(properties).Text(property.key().c_str())});
     }
-    if (m_database.First("SELECT count(*) FROM user_properties WHERE install = ?", {install})->Int(0) >
-        m_limits.propertiesPerInstall) {
+    const bool mayPass = known + static_cast<std::int64_t>(properties.size()) > m_limits.propertiesPerInstall;
+    if (mayPass && m_database.First("SELECT count(*) FROM user_properties WHERE install = ?", {install})->Int(0) >
+                       m_limits.propertiesPerInstall) {
         throw Refusal::Malformed(
             fmt::format("An install keeps at most {} user properties.", m_limits.propertiesPerInstall));
     }

@@ -13,6 +13,9 @@ struct Call;
 // Stores what the games send in: analytics, error reports, feedback and push tokens.
 class Reports {
 public:
+    // The oldest events make way past this many, so that a game's own database stays small.
+    static constexpr std::int64_t kEventsKept = 200'000;
+
     Reports(const ServerSettings& settings, Database& database, RateLimiter& limiter)
         : m_limits(settings.limits), m_database(database), m_limiter(limiter), m_clock(settings.clock) {}
 

@@ -57,9 +57,14 @@ TEST_F(ServerAccounts, GuessingIsSlowedDownAndTheMailOutlastsIt) {
     }
     EXPECT_NE(Exchange(mail.code), "error");
     EXPECT_EQ(Exchange("wrong"), "error");
-    EXPECT_EQ(Exchange(mail.code), "error");
+    const httplib::Result refused =
+        Client().Post("/functions/getLinkCode", Json{{"email", kAda}, {"code", mail.code}}.dump(), "application/json");
+    EXPECT_EQ(Read(refused).Text("response"), "error");
     EXPECT_EQ(server->PendingMail().size(), 1u);
-    now += limit.seconds;
+    const std::int64_t wait = refused ? std::stoll("0" + refused->get_header_value("Retry-After")) : 0;
+    EXPECT_GE(wait, limit.seconds);
+    EXPECT_LE(wait, limit.seconds + limit.seconds / 50);
+    now += wait;
     EXPECT_NE(Exchange(mail.code), "error");
 }
 

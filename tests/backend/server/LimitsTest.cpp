@@ -17,16 +17,17 @@ protected:
 
     static std::string Stranger(int number) { return fmt::format("203.0.113.{}", number % 250); }
 
-    // The code guess's answer, and whether the server said when to try again.
+    // The code guess's answer, and the seconds after which the server said to try again, if it did.
     struct Guess {
         std::string response;
-        bool deferred = false;
+        std::int64_t retryAfter = 0;
     };
 
     Guess GuessCode(const std::string& client, const std::string& code) const {
         const httplib::Result result = PostFrom(client, "/functions/getLinkCode", {{"email", kAda}, {"code", code}});
         if (!result) return {};
-        return {Read(result).Text("response"), result->has_header("Retry-After")};
+        const std::string retryAfter = result->get_header_value("Retry-After");
+        return {Read(result).Text("response"), retryAfter.empty() ? 0 : std::stoll(retryAfter)};
     }
 
     static std::string OtherThan(const std::string& code) { return code == "000000" ? "111111" : "000000"; }
@@ -60,8 +61,8 @@ TEST_F(ServerLimits, TheOwnersCodeStillWorksOnceTheGuessersAreSlowedDown) {
     }
     const Guess tooSoon = GuessCode("198.51.100.7", mail.code);
     EXPECT_EQ(tooSoon.response, "error");
-    EXPECT_TRUE(tooSoon.deferred);
-    now += 10 * 60;
+    ASSERT_GT(tooSoon.retryAfter, 0);
+    now += tooSoon.retryAfter;
     EXPECT_TRUE(GuessCode("198.51.100.7", mail.code).response.starts_with(settings.actionLink));
 }
 
@@ -85,7 +86,7 @@ TEST_F(ServerLimits, AnAddressTakesABoundedNumberOfGuessesADay) {
             PostFrom(Stranger(++stranger), "/functions/sendLinkEmailClient", {{"email", kAda}});
             for (int guess = 0; guess < 6; ++guess) {
                 const Guess answer = GuessCode(Stranger(stranger), "123456");
-                weighed += answer.deferred ? 0 : 1;
+                weighed += answer.retryAfter > 0 ? 0 : 1;
             }
         }
     }
@@ -96,13 +97,15 @@ TEST_F(ServerLimits, OneClientsBurstOfAnalyticsStoresABoundedNumber) {
     constexpr int kBatch = 2000;
     const std::int64_t share = settings.limits.eventsFromClient.count;
     int refused = 0;
+    std::int64_t wait = 0;
     for (int batch = 0; batch < 2 * share / kBatch; ++batch) {
         const httplib::Result result = SendAnalytics(Stranger(1), "flood", batch * kBatch, kBatch);
         ASSERT_TRUE(result);
         if (result->status == 429) {
             ++refused;
             EXPECT_EQ(Read(result).Text("error"), "ERROR_QUOTA_EXCEEDED");
-            EXPECT_GT(std::stoi(result->get_header_value("Retry-After")), 0);
+            wait = std::stoll(result->get_header_value("Retry-After"));
+            EXPECT_GT(wait, 0);
         }
     }
     EXPECT_GT(refused, 0);
@@ -110,7 +113,7 @@ TEST_F(ServerLimits, OneClientsBurstOfAnalyticsStoresABoundedNumber) {
 
     // Another player is not held up, and the flood's own share comes back.
     EXPECT_EQ(SendAnalytics(Stranger(2), "player", 0, 100)->status, 200);
-    now += settings.limits.eventsFromClient.seconds;
+    now += wait;
     EXPECT_EQ(SendAnalytics(Stranger(1), "flood", 2 * share, 100)->status, 200);
 }
 
