@@ -1,5 +1,7 @@
 #include "game/bosses/EnemyBoss.h"
 
+#include <algorithm>
+
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
@@ -71,15 +73,26 @@ void EnemyBoss::BeginLife() {
     Owner().SetRotation(kNoRotation);
     for (const auto& part : Owner().GetAllInChildren<BossHitBox>(Search::WithInactive)) part->Repair();
 
-    if (const Ref<Camera> camera = Camera::Main(); camera && useActualBounds) {
-        constexpr float kPlayDepth = 10;
-        xMinValue = camera->ViewportToWorld({0, 0, kPlayDepth}).x + bossWidth;
-        xMaxValue = camera->ViewportToWorld({1, 1, kPlayDepth}).x - bossWidth;
-    }
+    if (useActualBounds) PatrolTheField();
     fieldShift = P_PatternSpawner::Instance ? P_PatternSpawner::Instance->FieldShift() : 0;
     if (PlayerStats::Instance) PlayerStats::Instance->RegisterBoss(this);
     GameManager::Instance->RegisterBoss(this);
     SetLevel(GameManager::Instance->enemyLevel);
+}
+
+// The camera's sides as the level measured them at its start, since a chomp's zoom or a follow may be under way now.
+void EnemyBoss::PatrolTheField() {
+    const Ref<Camera> camera = Camera::Main();
+    if (!camera) return;
+    constexpr float kPlayDepth = 10;
+    const Vec2 sides = GameManager::Instance ? GameManager::Instance->XBounds
+                                             : Vec2(camera->ViewportToWorld({0, 0, kPlayDepth}).x,
+                                                    camera->ViewportToWorld({1, 1, kPlayDepth}).x);
+    if (!m_authoredXMax) m_authoredXMax = xMaxValue;
+    xMinValue = sides.x + bossWidth;
+    xMaxValue = sides.y - bossWidth;
+    // The written patrol is the one for the screen that the level is laid out for; pushes get as much more room.
+    fieldWidening = std::max(0.f, xMaxValue - *m_authoredXMax);
 }
 
 void EnemyBoss::SetLevel(int desireLevel) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "game/enemies/KnockBackBody.h"
 
 namespace vmag {
@@ -25,7 +27,8 @@ public:
     float enterSpeed = 5;
     // The patrol line, where the screen's top is where formations were authored for; it moves as they do.
     float enterYValue = 4.5f;
-    // Patrols the camera's width less `bossWidth` on each side, instead of the two values.
+    // Patrols the camera's width less `bossWidth` on each side, instead of the two values, which are then the patrol of
+    // the 9:16 screen that the level is laid out for.
     bool useActualBounds = false;
     float bossWidth = 0.5f;
     float xMinValue = -1.6f;
@@ -71,6 +74,7 @@ private:
     void Check(Problems& problems) const;
 
     void BeginLife();
+    void PatrolTheField();
     void ShowHealth(HealthArgs change);
     void Patrol();
     Routine ShowDeathParticles();
@@ -82,6 +86,8 @@ private:
     std::vector<Ref<ParticleSystem>> deathParticles;
     float deathTimer = 0;
     double m_lastShotTime = -1e9;
+    // The patrol's right end as written, before a wider screen moved it out.
+    std::optional<float> m_authoredXMax;
     // Where the first of a run of pushes began.
     Vec3 originalPos = kZero;
 };

@@ -24,7 +24,8 @@ Vec3 KnockBackBody::PushDirection() const {
 
 void KnockBackBody::Push(Vec3 direction) {
     desiredStopLocation = Position() + Normalized(direction) * knockBackDistance;
-    desiredStopLocation.x = Clamp(desiredStopLocation.x, knockBackXBoundary.x, knockBackXBoundary.y);
+    desiredStopLocation.x =
+        Clamp(desiredStopLocation.x, knockBackXBoundary.x - fieldWidening, knockBackXBoundary.y + fieldWidening);
     desiredStopLocation.y =
         Clamp(desiredStopLocation.y, knockBackYBoundary.x + fieldShift, knockBackYBoundary.y + fieldShift);
     knockBackStunTimer = 0;

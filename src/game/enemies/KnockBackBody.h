@@ -36,6 +36,8 @@ protected:
 
     // How far the body's part of the screen follows the screen's top; `knockBackYBoundary` moves with it.
     float fieldShift = 0;
+    // How much further out its sides lie than those it was placed for; `knockBackXBoundary` widens by that much.
+    float fieldWidening = 0;
 
     // Not normalised.
     Vec3 PushDirection() const;

@@ -131,6 +131,33 @@ TEST_F(BossTest, ItsPatrolLineAndItsPushesFollowTheTopOfTheScreenAsFormationsDo)
     }
 }
 
+TEST_F(BossTest, ItsPatrolAndItsPushesReachAsFarOutAsTheFieldDoes) {
+    // [half the field's width, end of the patrol]: as written on a 9:16 field, further out on the widest one, and back
+    // for the same boss's next life on a 9:16 field.
+    for (const auto& [side, end] : {std::pair{2.8f, 0.9f}, {4.f, 2.1f}, {2.8f, 0.9f}}) {
+        Game().XBounds = {-side, side};
+        EnemyBoss& boss = Summon("BossCondorVanguard");
+        EXPECT_NEAR(boss.xMinValue, -end, 0.01f) << side;
+        EXPECT_NEAR(boss.xMaxValue, end, 0.01f) << side;
+
+        // Pushed to the right again and again, it goes as far past its patrol as on the field it was written for.
+        boss.isUsingPlayerDirection = true;
+        boss.knockBackMaxRandomDirection = 0;
+        Game().playerHealth->Owner().SetPosition({-side, boss.Position().y, 0});
+        float farthest = 0;
+        for (int push = 0; push < 8; ++push) {
+            boss.StartKnockback();
+            for (int frame = 0; frame < 18; ++frame) {
+                Step();
+                farthest = std::max(farthest, boss.Position().x);
+            }
+        }
+        EXPECT_NEAR(farthest, boss.knockBackXBoundary.y + end - 0.9f, 0.06f) << side;
+        boss.TakeDamage(boss.bossHealth->maxHealth, true);
+        RunFor(3);
+    }
+}
+
 TEST_F(BossTest, EndlessModeAlternatesItsBossesOrRepeatsAnOnlyOne) {
     Control().BossTags = {"A", "B"};
     for (int i = 0; i < 6; ++i) EXPECT_NE(Control().SelectNewRandomBoss(), Control().SelectNewRandomBoss());
