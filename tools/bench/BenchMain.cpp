@@ -23,11 +23,19 @@ void PrintLevel(Extent extent) {
     Print("peak_mb", level.peakMb);
 }
 
+void PrintGrowth(Extent extent) {
+    const GrowthFigures growth = MeasureGrowth(extent);
+    Print("growth_10x", growth.ratio);
+    for (size_t load = 0; load < std::size(kGrowthShots); ++load) {
+        Print(fmt::format("growth_ms_{}", kGrowthShots[load]).c_str(), growth.frameMs[load]);
+    }
+}
+
 void Run(const std::string& only, Extent extent) {
     const auto wanted = [&](const char* group) { return only.empty() || only == group; };
     if (wanted("level")) PrintLevel(extent);
     if (wanted("start")) Print("first_frame_ms", MeasureFirstFrame(extent));
-    if (wanted("growth")) Print("growth_10x", MeasureGrowth(extent));
+    if (wanted("growth")) PrintGrowth(extent);
     if (wanted("draw")) Print("draw_ratio", MeasureDrawRatio(extent));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <iterator>
+
 namespace vmag {
 
 class Driver;
@@ -15,9 +17,18 @@ struct LevelFigures {
     double peakMb = 0;
 };
 
+// The shots in the air at each point of the growth curve; the last over the first is the growth.
+inline constexpr int kGrowthShots[] = {500, 1000, 2000, 5000};
+
+struct GrowthFigures {
+    double ratio = 0;
+    // The median milliseconds of a frame at each point of the curve.
+    double frameMs[std::size(kGrowthShots)] = {};
+};
+
 // Each of these runs a game of its own, and throws when it could not measure what it is meant to.
 double MeasureDrawRatio(Extent extent);
-double MeasureGrowth(Extent extent);
+GrowthFigures MeasureGrowth(Extent extent);
 double MeasureFirstFrame(Extent extent);
 // The memory is the peak of the process, so run this before the others.
 LevelFigures MeasureLevel(Extent extent);

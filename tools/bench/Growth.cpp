@@ -17,7 +17,6 @@
 namespace vmag {
 namespace {
 
-constexpr int kFewShots = 500;
 constexpr int kEnemyColumns = 10;
 constexpr int kEnemyRows = 5;
 constexpr int kUnkillable = 2'000'000'000;
@@ -74,17 +73,22 @@ private:
 
 }  // namespace
 
-// The two loads take turns, so that whatever else slows the machine slows both.
-double MeasureGrowth(Extent extent) {
+// The loads take turns, so that whatever else slows the machine slows all of them.
+GrowthFigures MeasureGrowth(Extent extent) {
     const int rounds = extent == Extent::Full ? 7 : 1;
     const int frames = extent == Extent::Full ? 60 : 6;
     ShootingRange range;
     std::vector<double> ratios;
+    std::vector<std::vector<double>> samples(std::size(kGrowthShots));
     for (int round = 0; round < rounds; ++round) {
-        const double few = range.TimeFrames(kFewShots, frames);
-        ratios.push_back(range.TimeFrames(10 * kFewShots, frames) / few);
+        for (size_t load = 0; load < std::size(kGrowthShots); ++load) {
+            samples[load].push_back(range.TimeFrames(kGrowthShots[load], frames));
+        }
+        ratios.push_back(samples.back().back() / samples.front().back());
     }
-    return Median(ratios);
+    GrowthFigures figures{.ratio = Median(ratios)};
+    for (size_t load = 0; load < std::size(kGrowthShots); ++load) figures.frameMs[load] = Median(samples[load]);
+    return figures;
 }
 
 }  // namespace vmag
