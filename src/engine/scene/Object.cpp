@@ -193,10 +193,12 @@ Vec3 Object::ToLocal(Vec3 worldPoint) const {
     return {Ratio(point.x, m_scale.x), Ratio(point.y, m_scale.y), Ratio(point.z, m_scale.z)};
 }
 
-// All that lies below a stale object is stale too.
+// All that lies below a stale object is stale too. Children that have not been refreshed since they were last marked
+// are not visited again, so that what moves in every step while nobody looks at its parts touches only itself.
 void Object::MarkPoseStale() {
     if (m_poseStale) return;
     m_poseStale = true;
+    if (std::exchange(m_childrenStale, true)) return;
     for (const auto& child : m_children) child->MarkPoseStale();
 }
 
@@ -207,6 +209,7 @@ void Object::RefreshPose() const {
     for (int axis = 0; axis < 3; ++axis) m_worldMatrix[axis] = carry(turn[axis] * m_scale[axis]);
     m_worldMatrix[3] = carry(m_position) + parent[3];
     m_poseStale = false;
+    if (m_parent) m_parent->m_childrenStale = false;
 }
 
 }  // namespace vmag

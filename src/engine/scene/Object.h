@@ -135,6 +135,8 @@ private:
     Vec3 m_scale = kOne;
     mutable Mat4 m_worldMatrix{1};
     mutable bool m_poseStale = true;
+    // Every child is stale, and so is all below it.
+    mutable bool m_childrenStale = false;
 
     bool m_activeSelf = true;
     bool m_active = false;
