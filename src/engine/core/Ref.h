@@ -20,6 +20,8 @@ struct EntityId {
     uint32_t generation = 0;
 
     Entity* Find() const;
+    // Starts loading what Find will read.
+    void Prefetch() const;
     bool operator==(const EntityId&) const = default;
 };
 
@@ -68,6 +70,10 @@ void LogCurrentException(const Entity* culprit);
 inline Entity* EntityId::Find() const {
     const detail::EntitySlot& entry = detail::g_entitySlots[slot];
     return entry.generation == generation ? entry.entity : nullptr;
+}
+
+inline void EntityId::Prefetch() const {
+    __builtin_prefetch(&detail::g_entitySlots[slot]);
 }
 
 // A checked handle. It tests as none once its entity is destroyed, and using it then throws.

@@ -82,6 +82,7 @@ void Projectile::OnDisable() {
     isPlayerProjectile = false;
     Owner().SetLocalScale(kOne);
     if (trailTransform) trailTransform->SetLocalScale(kZero);
+    m_trailGrown = false;
     if (ProjectileManager::Instance) ProjectileManager::Instance->UnregisterActiveProjectile(*this);
 }
 

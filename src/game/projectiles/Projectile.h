@@ -91,8 +91,9 @@ private:
     std::optional<ModiferList> m_ownModifiers;
     // The colliders touched in this flight; each is hit only once.
     std::vector<EntityId> _hitInstanceIds;
-    // The shot's place among the manager's active ones.
-    int m_activeIndex = -1;
+    // The shot's place among the manager's active ones, counted as the manager says.
+    int64_t m_activeIndex = -1;
+    bool m_trailGrown = false;
 };
 
 }  // namespace vmag

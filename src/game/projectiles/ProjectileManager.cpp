@@ -1,5 +1,6 @@
 #include "game/projectiles/ProjectileManager.h"
 
+#include "engine/core/Prefetch.h"
 #include "game/enemies/IRunnerEnemy.h"
 #include "game/projectiles/Projectile.h"
 #include "game/projectiles/ProjectileSet.h"
@@ -56,25 +57,26 @@ void ProjectileManager::Check(Problems& problems) const {
 
 void ProjectileManager::RegisterActiveProjectile(Projectile& projectile) {
     if (projectile.m_activeIndex >= 0) return;
-    projectile.m_activeIndex = Count(activeProjectiles);
+    projectile.m_activeIndex = m_firstIndex + Count(activeProjectiles);
     activeProjectiles.emplace_back(projectile);
 }
 
 void ProjectileManager::UnregisterActiveProjectile(Projectile& projectile) {
-    const int index = std::exchange(projectile.m_activeIndex, -1);
-    if (HasIndex(activeProjectiles, index) && activeProjectiles[index].Pointer() == &projectile) {
+    const int64_t index = std::exchange(projectile.m_activeIndex, -1) - m_firstIndex;
+    if (index >= 0 && index < Count(activeProjectiles) && activeProjectiles[index].Pointer() == &projectile) {
         activeProjectiles[index] = nullptr;
     }
 }
 
+void ProjectileManager::Place(Projectile& shot, int index) {
+    activeProjectiles[index] = shot;
+    shot.m_activeIndex = m_firstIndex + index;
+}
+
 void ProjectileManager::CloseGaps() {
-    const auto firstGap = std::ranges::find(activeProjectiles, Ref<Projectile>());
-    int kept = static_cast<int>(firstGap - activeProjectiles.begin());
-    for (int i = kept; i < Count(activeProjectiles); ++i) {
-        Projectile* shot = activeProjectiles[i].Pointer();
-        if (!shot) continue;
-        shot->m_activeIndex = kept;
-        activeProjectiles[kept++] = shot;
+    int kept = 0;
+    for (int i = 0; i < Count(activeProjectiles); ++i) {
+        if (Projectile* shot = activeProjectiles[i].Pointer()) Place(*shot, kept++);
     }
     activeProjectiles.resize(kept);
 }
@@ -91,12 +93,44 @@ std::vector<Ref<IRunnerEnemy>> ProjectileManager::GetEnemiesInRange(Vec3 positio
     return found;
 }
 
-// Backwards, so that shots fired on the way first move in the next step.
+// Backwards, so that shots fired on the way first move in the next step. The shots that fly on close up behind the
+// walk, each while it is at hand: a second pass over thousands of them would find none of them in the cache any more.
 void ProjectileManager::OnFixedStep() {
-    for (int i = Count(activeProjectiles) - 1; i >= 0; --i) {
-        if (Projectile* shot = activeProjectiles[i].Pointer()) Guarded(shot, [&] { Advance(*shot); });
+    const int walked = Count(activeProjectiles);
+    int kept = walked;
+    for (int i = walked - 1; i >= 0; --i) {
+        FetchAhead(i);
+        Projectile* shot = activeProjectiles[i].Pointer();
+        if (!shot) continue;
+        Guarded(shot, [&] { Advance(*shot); });
+        if (activeProjectiles[i].Id() != shot->Id()) continue;
+        if (--kept == i) continue;
+        activeProjectiles[i] = nullptr;
+        Place(*shot, kept);
     }
-    CloseGaps();
+
+    // Below `kept` there are only the places that the walk emptied. Renumbering the shots above it would visit them
+    // all again, so their numbers start further on instead.
+    activeProjectiles.erase(activeProjectiles.begin(), activeProjectiles.begin() + kept);
+    m_firstIndex += kept;
+    // A shot may have ended a shot already passed, or one fired during the walk.
+    if (std::ranges::any_of(activeProjectiles, [](const Ref<Projectile>& shot) { return shot.Id() == EntityId{}; }))
+        CloseGaps();
+}
+
+// A step spends little on each of thousands of shots, which lie all over the heap. So the walk asks ahead for what it
+// will read, in stages, since each needs what the one before brought: a shot's handle, the shot, its object.
+void ProjectileManager::FetchAhead(int index) const {
+    constexpr int kStage = 8;
+    if (index >= 3 * kStage) activeProjectiles[index - 3 * kStage].Id().Prefetch();
+    if (index >= 2 * kStage) {
+        if (const Projectile* shot = activeProjectiles[index - 2 * kStage].Pointer())
+            Prefetch(shot, sizeof(Projectile));
+    }
+    if (index >= kStage) {
+        if (const Projectile* shot = activeProjectiles[index - kStage].Pointer())
+            Prefetch(&shot->Owner(), sizeof(Object));
+    }
 }
 
 void ProjectileManager::Advance(Projectile& shot) {
@@ -149,10 +183,14 @@ void ProjectileManager::Bounce(Projectile& shot) {
     PlaySound(shot.modifierSound, shot.Position());
 }
 
-// The trail grows out of the muzzle instead of sticking out behind it.
+// The trail grows out of the muzzle instead of sticking out behind it. Once grown it is left alone, and nothing else
+// sets its scale before the shot ends, so it need not be looked at again in that flight.
 void ProjectileManager::UpdateTrail(Projectile& shot) {
+    if (shot.m_trailGrown) return;
     Object* trail = shot.trailTransform.Pointer();
-    if (trail && trail->LocalScale().z < 1) trail->SetLocalScale({1, 1, shot.existTimer * shot.currentSpeed});
+    if (!trail) return;
+    if (trail->LocalScale().z < 1) trail->SetLocalScale({1, 1, shot.existTimer * shot.currentSpeed});
+    shot.m_trailGrown = trail->LocalScale().z >= 1;
 }
 
 void ProjectileManager::LookAtIn2D(Object& transform, Vec2 point) {

@@ -82,13 +82,18 @@ private:
     void OnWake() override { Instance = this; }
     void OnFixedStep() override;
 
+    void FetchAhead(int index) const;
     void Advance(Projectile& shot);
     void RunStepModifiers(Projectile& shot);
     void Bounce(Projectile& shot);
+    void Place(Projectile& shot, int index);
     void CloseGaps();
     Ref<Object> Player();
     static void AimAt(Projectile& shot, Vec3 point);
     void Check(Problems& problems) const;
+
+    // The number that a shot at the front of activeProjectiles carries as its place.
+    int64_t m_firstIndex = 0;
 };
 
 }  // namespace vmag

@@ -163,6 +163,52 @@ TEST_F(ProjectileTest, AReusedShotCarriesNothingOver) {
     EXPECT_EQ(Count(Manager().activeProjectiles), 1);
 }
 
+// Shots end in the step by hits and at the edges, outside it by being called back, and during it by what another
+// shot's hit sets off; shots are fired meanwhile. After every step the list holds the live ones in firing order.
+TEST_F(ProjectileTest, TheActiveShotsStayInFiringOrderWithoutGaps) {
+    const Health& near = AddTarget(-2, -3);
+    Health& far = AddTarget(2, 2);
+    std::vector<Ref<Projectile>> fired;
+    const auto fire = [&](float x, float heading = 90, const std::string& tags = "") {
+        fired.emplace_back(&Fire(Ours(tags), {x, -4, 0}, heading));
+    };
+    const auto expectLiveInOrder = [&](const char* when) {
+        // A pooled shot that is fired again counts from its latest firing.
+        std::vector<Ref<Projectile>> seen;
+        std::vector<Ref<Projectile>> live;
+        for (const Ref<Projectile>& shot : std::vector(fired.rbegin(), fired.rend())) {
+            if (Contains(seen, shot)) continue;
+            seen.push_back(shot);
+            if (shot->Owner().IsActive()) live.insert(live.begin(), shot);
+        }
+        EXPECT_EQ(Manager().activeProjectiles, live) << when;
+    };
+
+    fire(-2);
+    fire(2);
+    fire(0, 170);
+    fire(1);
+    fire(-1, 90, "[Pierce, 1]");
+    // The shot fired after the one that strikes the far target ends when that one hits, later in the same walk.
+    far.OnHealthLoss.Subscribe(&listener, [&](const HealthArgs&) { fired.back()->DeActivate(false); });
+    RunFor(0.05f);
+    expectLiveInOrder("after the first steps");
+
+    fired[3]->DeActivate(false);
+    fire(-0.5f, 10);
+    RunFor(0.05f);
+    expectLiveInOrder("after one was called back");
+
+    for (int round = 0; round < 12; ++round) {
+        fire(round % 2 ? 2.f : -1.5f, 60 + 10.f * round);
+        if (round == 6) fire(2.5f);
+        RunFor(0.05f);
+        expectLiveInOrder(fmt::format("in round {}", round).c_str());
+    }
+    EXPECT_GT(Lost(near), 0);
+    EXPECT_GT(Lost(far), 0);
+}
+
 TEST_F(ProjectileTest, AShotIsDrawnInEvenStridesBetweenFixedSteps) {
     constexpr float kFastFrame = 1.f / 144;
     const Projectile& shot = Fire(*Content::FindAsset<ProjectileSet>("player_shots/bolt"));
