@@ -1,10 +1,13 @@
 #include "game/bosses/IRunnerBoss.h"
 
+#include <algorithm>
+
 #include "engine/animation/Animator.h"
 #include "engine/physics/Collider.h"
 #include "game/bosses/EnemyBoss.h"
 #include "game/bosses/IRunnerBossControl.h"
 #include "game/run/Health.h"
+#include "game/waves/P_PatternSpawner.h"
 
 namespace vmag {
 
@@ -40,7 +43,10 @@ void IRunnerBoss::SetFighting(bool fighting) {
 }
 
 void IRunnerBoss::FlyIn() {
-    SetPosition(OffScreen * 0.5f);
+    // As far above the top of a taller screen as on the screen that the level is laid out for, so that the bar has
+    // arrived by the time the boss reaches its patrol line. A shorter one is at most a few hundredths shorter.
+    const float raise = P_PatternSpawner::Instance ? std::max(0.f, P_PatternSpawner::Instance->FieldShift()) : 0;
+    SetPosition(OffScreen * 0.5f + kUp * raise);
     SetFighting(true);
     Get<EnemyBoss>()->Enter();
     HasFlyIn = true;

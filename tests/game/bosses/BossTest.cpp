@@ -131,6 +131,26 @@ TEST_F(BossTest, ItsPatrolLineAndItsPushesFollowTheTopOfTheScreenAsFormationsDo)
     }
 }
 
+TEST_F(BossTest, ItsBarHasArrivedWhenItReachesItsPatrolLineOnEveryScreen) {
+    Build("components: {P_PatternSpawner: {authoredTop: 5}}");
+    // Tops of the screen: the one the level is laid out for, the tallest picture, and the widest, a little shorter.
+    for (const float top : {5.f, 7.757f, 4.967f}) {
+        Game().YBounds = {-top, top};
+        Control().SelectNewBoss("BossScorpion", true);
+        EnemyBoss& boss = *Control().CurrentBoss->Get<EnemyBoss>();
+        const Object& frame = *boss.Owner().FindChild("Bar/Frame");
+        float entry = 0;
+        while (boss.currentState != EnemyBoss::BossState::Patrol && entry < 5) {
+            Step();
+            entry += Clock::Delta();
+        }
+        EXPECT_NEAR(entry, 2.15f, 0.05f) << top;
+        EXPECT_EQ(frame.LocalScale().x, 1) << top;
+        boss.TakeDamage(boss.bossHealth->maxHealth, true);
+        RunFor(3);
+    }
+}
+
 TEST_F(BossTest, ItsPatrolAndItsPushesReachAsFarOutAsTheFieldDoes) {
     // [half the field's width, end of the patrol]: as written on a 9:16 field, further out on the widest one, and back
     // for the same boss's next life on a 9:16 field.
