@@ -1,10 +1,7 @@
 #include "game/bosses/BossWeapon.h"
 
-#include <cmath>
-
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "game/bosses/EnemyBoss.h"
 #include "game/enemies/Combat.h"
 #include "game/enemies/EnemyProjectile.h"
 #include "game/run/GameManager.h"
@@ -20,14 +17,12 @@ void PlayOn(const Component& owner, Ref<AudioClip> clip) {
 
 REGISTER_TYPE(BossProjectileWeapon);
 REGISTER_TYPE(BossWeaponHolder);
-REGISTER_TYPE(BossSweepWidener);
 
 void BossWeapon::Describe(Type<BossWeapon>& type) {
     type.Field("shootingPoints", &BossWeapon::shootingPoints);
     type.Field("turrets", &BossWeapon::turrets);
     type.Field("isAimingPlayer", &BossWeapon::isAimingPlayer);
     type.Field("isSycnAim", &BossWeapon::isSycnAim);
-    type.Field("isWideningWithField", &BossWeapon::isWideningWithField);
     type.Field("attackDamage", &BossWeapon::attackDamage);
     type.Field("shootDelay", &BossWeapon::shootDelay);
     type.Field("frenzyShootDelay", &BossWeapon::frenzyShootDelay);
@@ -77,23 +72,7 @@ void BossProjectileWeapon::Describe(Type<BossProjectileWeapon>& type) {
 
 void BossProjectileWeapon::ShootFrom(const Object& point) {
     const Ref<Object> shot = SpawnEffect(projectileName, point.Position(), point.Rotation());
-    if (!shot) return;
-    const Ref<EnemyBoss> boss = isWideningWithField ? Owner().GetInParents<EnemyBoss>() : nullptr;
-    shot->Get<EnemyProjectile>()->Initialize(attackDamage, boss ? boss->FieldStretch() : 1, isAimingPlayer);
-}
-
-void BossSweepWidener::Describe(Type<BossSweepWidener>& /*type*/) {}
-
-// The animation has set the turn afresh this frame; it is bent once, after it.
-void BossSweepWidener::OnLateFrame() {
-    const Ref<EnemyBoss> boss = Owner().GetInParents<EnemyBoss>();
-    const float stretch = boss ? boss->FieldStretch() : 1;
-    if (stretch <= 1) return;
-    Vec3 euler = Owner().LocalEuler();
-    const float turn = std::remainder(euler.z, 360.f);
-    if (std::abs(turn) >= 89) return;
-    euler.z = std::atan(stretch * std::tan(turn * kDegToRad)) / kDegToRad;
-    Owner().SetLocalEuler(euler);
+    if (shot) shot->Get<EnemyProjectile>()->Initialize(attackDamage);
 }
 
 void BossWeaponAttack::Describe(Type<BossWeaponAttack>& type) {

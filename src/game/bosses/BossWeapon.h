@@ -16,9 +16,6 @@ public:
     std::vector<Ref<Object>> turrets;
     bool isAimingPlayer = false;
     bool isSycnAim = false;
-    // Its volleys widen with a field wider than the one the boss is written for.
-    // Spreads reach as far across it, and aimed shots arrive as soon as they would on the narrower field.
-    bool isWideningWithField = false;
     int attackDamage = 4;
     // Seconds between volleys.
     float shootDelay = 0.15f;
@@ -58,16 +55,6 @@ public:
 
 private:
     void ShootFrom(const Object& point) override;
-};
-
-// Bends the turn that its object's animation gives it about the z axis, so that a sweep down the field reaches as many
-// times further out as the boss's field is wider than the one it was written for.
-class BossSweepWidener : public Component {
-public:
-    static void Describe(Type<BossSweepWidener>& type);
-
-private:
-    void OnLateFrame() override;
 };
 
 struct BossWeaponAttack {

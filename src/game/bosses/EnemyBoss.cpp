@@ -93,11 +93,6 @@ void EnemyBoss::PatrolTheField() {
     xMaxValue = sides.y - bossWidth;
     // The written patrol is the one for the screen that the level is laid out for; pushes get as much more room.
     fieldWidening = std::max(0.f, xMaxValue - *m_authoredXMax);
-    // The camera frames a 9:16 screen only to within a hundredth, and that one must keep its fight exactly.
-    constexpr float kSameField = 1.01f;
-    const float authoredHalfWidth = *m_authoredXMax + bossWidth;
-    const float stretch = authoredHalfWidth > 0 ? (sides.y - sides.x) / (2 * authoredHalfWidth) : 1;
-    fieldStretch = stretch > kSameField ? stretch : 1;
 }
 
 void EnemyBoss::SetLevel(int desireLevel) {

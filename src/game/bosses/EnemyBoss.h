@@ -57,8 +57,6 @@ public:
     bool IsDying() const { return currentState == BossState::Dying; }
     void TakeDamage(int damageAmount, bool isChomp);
     void Healing(int healAmount);
-    // How many times wider the field is than the one its patrol is written for; 1 on that one and narrower ones.
-    float FieldStretch() const { return fieldStretch; }
     void SetLevel(int desireLevel);
     void BossDeath();
     void StartKnockback();
@@ -90,7 +88,6 @@ private:
     double m_lastShotTime = -1e9;
     // The patrol's right end as written, before a wider screen moved it out.
     std::optional<float> m_authoredXMax;
-    float fieldStretch = 1;
     // Where the first of a run of pushes began.
     Vec3 originalPos = kZero;
 };

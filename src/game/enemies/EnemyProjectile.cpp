@@ -22,19 +22,10 @@ void EnemyProjectile::Describe(Type<EnemyProjectile>& type) {
     type.Operation("DestroyProjectile", &EnemyProjectile::DestroyProjectile);
 }
 
-void EnemyProjectile::Initialize(int damage, float stretch, bool keepsAim) {
+void EnemyProjectile::Initialize(int damage) {
     if (damage != 0) attackDamage = damage;
+    currentSpeed = projectileSpeed;
     currentDirection = Owner().Forward();
-    speedScale = 1;
-    if (stretch > 1 && keepsAim) {
-        speedScale = 1 / Length(Vec3{currentDirection.x / stretch, currentDirection.y, currentDirection.z});
-    } else if (stretch > 1) {
-        const Vec3 widened{currentDirection.x * stretch, currentDirection.y, currentDirection.z};
-        speedScale = Length(widened);
-        currentDirection = widened / speedScale;
-        Owner().SetRotation(FacingAlong(XY(currentDirection)));
-    }
-    currentSpeed = projectileSpeed * speedScale;
     endHomingTimer = isHoming ? endHomingAt : 0;
 }
 
@@ -59,9 +50,8 @@ void EnemyProjectile::Home() {
 
 void EnemyProjectile::Accelerate() {
     if (acceleration == 0) return;
-    const float speed = projectileSpeed * speedScale;
-    currentSpeed =
-        Clamp(currentSpeed + acceleration * speedScale * Clock::Delta(), minSpeedRatio * speed, maxSpeedRatio * speed);
+    currentSpeed = Clamp(currentSpeed + acceleration * Clock::Delta(), minSpeedRatio * projectileSpeed,
+                         maxSpeedRatio * projectileSpeed);
 }
 
 void EnemyProjectile::HitPlayer() {

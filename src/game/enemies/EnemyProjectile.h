@@ -21,10 +21,8 @@ public:
     float minSpeedRatio = 0;
     float maxSpeedRatio = 0;
 
-    // A damage of 0 keeps the template's. A `stretch` above 1 plays the shot as on the field it was written for,
-    // widened that many times: it goes as much further out in the same time. One that `keepsAim` flies where it points,
-    // as fast as it would have to on the wider field to arrive when it would on the narrower one.
-    void Initialize(int damage, float stretch = 1, bool keepsAim = false);
+    // A damage of 0 keeps the template's.
+    void Initialize(int damage);
     void DestroyProjectile(bool isHit);
     void Accelerate();
 
@@ -37,8 +35,6 @@ private:
 
     Vec3 currentDirection = kZero;
     float currentSpeed = 0;
-    // How much faster than the template the stretched path is travelled.
-    float speedScale = 1;
     float endHomingTimer = 0;
 };
 

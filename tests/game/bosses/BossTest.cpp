@@ -1,6 +1,3 @@
-#include <cmath>
-#include <tuple>
-
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
@@ -10,7 +7,6 @@
 #include "game/bosses/EnemyBoss.h"
 #include "game/bosses/IRunnerBossControl.h"
 #include "game/enemies/BattleTest.h"
-#include "game/enemies/Combat.h"
 #include "game/enemies/EnemyProjectile.h"
 #include "game/enemies/HealthBar.h"
 
@@ -179,43 +175,6 @@ TEST_F(BossTest, ItsPatrolAndItsPushesReachAsFarOutAsTheFieldDoes) {
         EXPECT_NEAR(farthest, boss.knockBackXBoundary.y + end - 0.9f, 0.06f) << side;
         boss.TakeDamage(boss.bossHealth->maxHealth, true);
         RunFor(3);
-    }
-}
-
-TEST_F(BossTest, OnAWiderFieldTheCitadelsFireReachesAsFarAcrossIt) {
-    // [half the field's width, how much wider it is than the one the Citadel is written for]: a 9:16 field, one that
-    // the camera frames a little wider than that, and the widest.
-    for (const auto& [side, stretch] : {std::pair{2.8f, 1.f}, {2.82f, 1.f}, {4.f, 4 / 2.8f}}) {
-        Game().XBounds = {-side, side};
-        EnemyBoss& boss = Summon("BossCitadel");
-        EXPECT_NEAR(boss.FieldStretch(), stretch, 0.001f) << side;
-
-        // The beam's sweep ends as far out, in the wider field's measure, as it does on the narrower one.
-        const Object& beam = *boss.Owner().FindChild("Model/Weapons/Beam");
-        Step();
-        EXPECT_NEAR(std::tan(beam.LocalEuler().z * kDegToRad), stretch * std::tan(-16 * kDegToRad), 0.002f) << side;
-        boss.TakeDamage(boss.bossHealth->maxHealth, true);
-        RunFor(3);
-    }
-
-    // [shot, where a shot on the narrower field goes, whether it is aimed there]: a slowing spread and an aimed shot
-    // are, at every moment, where the narrower field's would be, widened.
-    constexpr float kStretch = 1.5f;
-    for (const auto& [tag, heading, keepsAim] :
-         {std::tuple{"BossOrb", Vec2{1, -1}, false}, {"BossPellet", Vec2{0.5f, -2}, true}}) {
-        const auto fire = [&](Vec2 along, float stretch) -> Object& {
-            Object& shot = *EffectPooler::SharedInstance->SpawnPoolObject(tag, kZero, FacingAlong(along));
-            shot.Get<EnemyProjectile>()->Initialize(0, stretch, keepsAim);
-            return shot;
-        };
-        const Object& narrow = fire(heading, 1);
-        const Object& wide = fire(keepsAim ? Vec2{kStretch * heading.x, heading.y} : heading, kStretch);
-        for (int frame = 0; frame < 40; ++frame) {
-            Step();
-            ASSERT_NEAR(wide.Position().x, kStretch * narrow.Position().x, 0.01f) << tag << frame;
-            ASSERT_NEAR(wide.Position().y, narrow.Position().y, 0.01f) << tag << frame;
-        }
-        EXPECT_LT(narrow.Position().y, -1) << tag;
     }
 }
 
