@@ -1,6 +1,7 @@
 #include "game/player/PlayerController.h"
 
 #include <array>
+#include <limits>
 
 #include "engine/core/Value.h"
 #include "engine/platform/Input.h"
@@ -40,6 +41,7 @@ void PlayerController::Describe(Type<PlayerController>& type) {
     type.Field("yTopLimitPadding", &PlayerController::yTopLimitPadding);
     type.Field("yBottomLimitPadding", &PlayerController::yBottomLimitPadding);
     type.Field("xLimitsPadding", &PlayerController::xLimitsPadding);
+    type.Field("xLimitsMaxHalfWidth", &PlayerController::xLimitsMaxHalfWidth);
     type.Field("useMovementOverextension", &PlayerController::useMovementOverextension);
     type.Field("overExtensionMaxSpeed", &PlayerController::overExtensionMaxSpeed);
     type.Field("overExtensionDistanceMultiplier", &PlayerController::overExtensionDistanceMultiplier);
@@ -96,8 +98,9 @@ void PlayerController::OnStart() {
 
     GameManager& game = *GameManager::Instance;
     game.SetBounds();
-    minX = game.XBounds.x + xLimitsPadding;
-    maxX = game.XBounds.y - xLimitsPadding;
+    const float sides = xLimitsMaxHalfWidth > 0 ? xLimitsMaxHalfWidth : std::numeric_limits<float>::max();
+    minX = std::max(game.XBounds.x, -sides) + xLimitsPadding;
+    maxX = std::min(game.XBounds.y, sides) - xLimitsPadding;
     minY = game.YBounds.x + yBottomLimitPadding;
     maxY = game.YBounds.y + yTopLimitPadding;
 

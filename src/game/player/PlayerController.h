@@ -25,6 +25,9 @@ public:
     float yTopLimitPadding = 0;
     float yBottomLimitPadding = 0;
     float xLimitsPadding = 0;
+    // The steering area is at most this far either side of the middle before its padding, 0 for no limit. A screen
+    // wider than 9:16 shows more of the sides, but the machine dodges in no more room than the fight was made for.
+    float xLimitsMaxHalfWidth = 0;
     // In offset steering, a long sideways drag reaches further than the finger.
     bool useMovementOverextension = false;
     float overExtensionMaxSpeed = 1;

@@ -4,6 +4,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/effects/BackgroundScroller.h"
 #include "game/enemies/IRunnerEnemy.h"
+#include "game/player/PlayerController.h"
 #include "game/run/GameManager.h"
 #include "game/waves/P_PatternSpawner.h"
 #include "game/waves/P_ScenePattern.h"
@@ -23,6 +24,8 @@ struct Field {
     // The widest that enemies of that formation reach sideways, and how far the ground's tiles fall short of the sides.
     float formationReach = 0;
     float bareGround = 0;
+    // How far the machine can steer from the middle.
+    float steeringReach = 0;
 };
 
 class ScreenShapeTest : public SceneTest {
@@ -44,6 +47,8 @@ public:
         field.size = {game.XBounds.y - game.XBounds.x, game.YBounds.y - game.YBounds.x};
         const float head = QuietLevelTest::Head().y;
         field.roomBelow = head - game.YBounds.x;
+        const PlayerController& steering = *Find<PlayerController>();
+        field.steeringReach = std::max(-steering.ClampVector({-100, 0, 0}).x, steering.ClampVector({100, 0, 0}).x);
 
         // Level 1's second wave: two rows of swarmers that sway, whose lower row is the one that the machine faces.
         const Ref<W_Wave> wave = Content::FindAsset<W_Wave>("waves/ranks");
@@ -71,7 +76,8 @@ public:
 };
 
 // A wider screen shows more of the sides, not less of the sky: the machine keeps its room under the formations and
-// below itself, as on the 9:16 screen that the formations are laid out for, and the ground reaches both sides.
+// below itself, as on the 9:16 screen that the formations are laid out for, and the ground reaches both sides. It may
+// flank a little further, but not flee to the far edges of the widest screen, where a boss's fire thins out.
 TEST_F(ScreenShapeTest, EveryShapeKeepsTheRoomOfTheDefaultScreen) {
     const Field usual = Measure({540, 960});
     EXPECT_NEAR(usual.size.x, 5.6f, 0.05f);
@@ -88,6 +94,8 @@ TEST_F(ScreenShapeTest, EveryShapeKeepsTheRoomOfTheDefaultScreen) {
         EXPECT_GE(field.roomBelow, usual.roomBelow - 0.1f);
         EXPECT_LT(field.formationReach, field.size.x / 2 - 0.3f);
         EXPECT_LE(field.bareGround, 0);
+        EXPECT_GE(field.steeringReach, usual.steeringReach - 0.01f);
+        EXPECT_LE(field.steeringReach, std::min(field.size.x / 2 - 0.3f, usual.steeringReach + 0.6f));
     }
 }
 
