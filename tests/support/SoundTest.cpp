@@ -1,5 +1,7 @@
 #include "support/SoundTest.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <chrono>
 #include <complex>
 #include <cstring>
@@ -37,6 +39,24 @@ float Heard::SharpestStep() const {
     float step = 0;
     for (size_t i = 2; i < stereo.size(); i += 2) step = std::max(step, std::abs(stereo[i] - stereo[i - 2]));
     return step;
+}
+
+bool UnpluggedSpeakers::RunsHere() {
+    const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
+    if (tests.test_to_run_count() == 1) return true;
+    const testing::TestInfo& test = *tests.current_test_info();
+    std::string program = "/proc/self/exe";
+    std::string filter = fmt::format("--gtest_filter={}.{}", test.test_suite_name(), test.name());
+    char* arguments[] = {program.data(), filter.data(), nullptr};
+    pid_t child = 0;
+    int status = 0;
+    const int failed = posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments, environ);
+    EXPECT_EQ(failed, 0) << "cannot run " << filter;
+    if (failed == 0) {
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "alone, " << filter << " failed";
+    }
+    return false;
 }
 
 UnpluggedSpeakers::UnpluggedSpeakers() {

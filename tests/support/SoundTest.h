@@ -24,8 +24,9 @@ struct Heard {
 // the library, which reads its settings only then.
 class UnpluggedSpeakers {
 public:
-    // Only a process that runs a single test, as each one under ctest, has the library still unused.
-    static bool Available() { return testing::UnitTest::GetInstance()->test_to_run_count() == 1; }
+    // Only a process that runs a single test, as each one under ctest, has the library still unused. In a process that
+    // runs more, the current test runs again in a process of its own, whose result counts, and this gives false.
+    static bool RunsHere();
 
     UnpluggedSpeakers();
     void Unplug();
