@@ -35,11 +35,18 @@ ends 1 'stdin:3: the expectation failed' "$bin/vormagant-drive" - <<<$'expect 1 
 ends 0 '^$' "$bin/vormagant-drive" --data-dir "$scratch/kept" - <<<'set pref:coins 12'
 ends 0 '^12$' "$bin/vormagant-drive" --data-dir "$scratch/kept" - <<<'print pref:coins'
 
-# The game proper: a second start hands over to the first, which ends in good order when asked to.
+# The game proper: a second start hands over to the first, which ends in good order when asked to. It gets a data
+# folder of its own, since the start without a display above leaves a pipe behind. Until exec, the background job is a
+# copy of this shell, which catches SIGTERM for its EXIT trap: so the game is ready once it is the game's own program,
+# its pipe exists and it catches SIGTERM.
+export XDG_DATA_HOME=$scratch/running
+mkdir "$XDG_DATA_HOME"
 SDL_VIDEODRIVER=offscreen "$bin/vormagant" --size 90x160 &
 game=$!
-catches_sigterm() { ((0x$(awk '/^SigCgt/ { print $2 }' /proc/$game/status) & 0x4000)); }
-while [[ -d /proc/$game ]] && ! { [[ -p $scratch/vormagant/links.pipe ]] && catches_sigterm; }; do
+program=$(readlink -f "$bin/vormagant")
+is_game() { [[ $(readlink /proc/$game/exe 2>/dev/null) == "$program" ]]; }
+catches_sigterm() { ((0x$(awk '/^SigCgt/ { print $2 }' /proc/$game/status 2>/dev/null || echo 0) & 0x4000)); }
+while [[ -d /proc/$game ]] && ! { is_game && [[ -p $XDG_DATA_HOME/vormagant/links.pipe ]] && catches_sigterm; }; do
     sleep 0.1
 done
 ends 0 'already running' "$bin/vormagant" 'vormagant://hello'
