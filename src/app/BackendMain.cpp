@@ -118,6 +118,9 @@ void ServeUntilStopped(const ServerSettings& settings) {
 
     const vmag::server::Server server(settings);
     spdlog::info("Serving {} on port {}", server.Url(), server.Port());
+    if (const std::string warning = vmag::server::StartWarning(settings); !warning.empty()) {
+        spdlog::warn("{}", warning);
+    }
     spdlog::info("Mail goes to {}", settings.smtp.url.empty() ? settings.outboxFolder : "the SMTP server");
     int received = 0;
     sigwait(&stopSignals, &received);

@@ -55,7 +55,7 @@ private:
 struct Call {
     Fields fields;
     std::string sessionToken;  // empty when the caller is not signed in
-    std::string client;        // the caller's network address
+    std::string client;        // who the limits count the caller as: its network address, as ClientKey gives it
 };
 
 // Parses a request body, refusing one that is not JSON or nests deeper than any call needs.

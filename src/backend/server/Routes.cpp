@@ -1,5 +1,6 @@
 #include "backend/server/Routes.h"
 
+#include "backend/server/NetworkAddress.h"
 #include "backend/server/Secrets.h"
 
 #include <fmt/format.h>
@@ -63,6 +64,23 @@ std::string HeaderOr(const Request& request, const std::string& name, const std:
     return !name.empty() && request.has_header(name) ? request.get_header_value(name) : fallback;
 }
 
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(" \t");
+    return start == std::string_view::npos ? "" : text.substr(start, text.find_last_not_of(" \t") - start + 1);
+}
+
+// The client's address as the proxy in front wrote it in `header`, or else the address that the request came from.
+// A proxy that appends to a list (as in X-Forwarded-For) writes its value last, after those that the player sent.
+std::string ClientOf(const Request& request, const std::string& header) {
+    const std::size_t lines = header.empty() ? 0 : request.get_header_value_count(header);
+    if (lines == 0) {
+        return ClientKey(request.remote_addr);
+    }
+    const std::string list = request.get_header_value(header, lines - 1);
+    const std::size_t comma = list.rfind(',');
+    return ClientKey(Trimmed(comma == std::string::npos ? list : std::string_view(list).substr(comma + 1)));
+}
+
 }  // namespace
 
 Routes::Routes(httplib::Server& http, const ServerSettings& settings, Database& database, MailTransport& transport)
@@ -73,7 +91,8 @@ Routes::Routes(httplib::Server& http, const ServerSettings& settings, Database& 
       m_accounts(settings, database, m_limiter, m_links),
       m_reports(settings, database, m_limiter),
       m_functions(settings, m_accounts, m_links, m_reports),
-      m_online(settings.onlineFolder, settings.publicUrl) {
+      m_online(settings.onlineFolder, settings.publicUrl),
+      m_names(settings.publicUrl) {
     AddGuards();
     AddAccountRoutes();
     AddGameRoutes();
@@ -86,7 +105,11 @@ void Routes::AddGuards() {
     m_http.set_payload_max_length(kMaxBodyBytes);
     m_http.set_default_headers({{"X-Content-Type-Options", "nosniff"}, {"Referrer-Policy", "no-referrer"}});
 
-    m_http.set_pre_routing_handler([](const Request& request, Response& response) {
+    m_http.set_pre_routing_handler([this](const Request& request, Response& response) {
+        if (!m_names.Accepts(request.get_header_value("Host"), request.local_addr, request.local_port)) {
+            Refuse(response, {421, "ERROR_MISDIRECTED_REQUEST", "This server does not answer for that host."});
+            return Outcome::Handled;
+        }
         // Answers are always whole: the library would copy one out once for each of thousands of ranges.
         const_cast<Request&>(request).ranges.clear();
         // The library holds only a plain body of declared length to the size limit.
@@ -201,8 +224,7 @@ void Routes::Post(const char* pattern, Operation operation) {
             throw Refusal(415, "ERROR_MALFORMED_REQUEST", "The body must be sent as application/json.");
         }
         const Json body = ParseBody(request.body);
-        const Call call{Fields(body), BearerToken(request),
-                        HeaderOr(request, m_settings.clientHeader, request.remote_addr)};
+        const Call call{Fields(body), BearerToken(request), ClientOf(request, m_settings.clientHeader)};
         Answer(response, operation(call, request, response));
     });
 }

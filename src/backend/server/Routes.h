@@ -3,6 +3,7 @@
 #include "backend/server/Accounts.h"
 #include "backend/server/CloudFunctions.h"
 #include "backend/server/MailedLinks.h"
+#include "backend/server/NetworkAddress.h"
 #include "backend/server/OnlineFolder.h"
 #include "backend/server/RateLimiter.h"
 #include "backend/server/Reports.h"
@@ -42,6 +43,7 @@ private:
     Reports m_reports;
     CloudFunctions m_functions;
     OnlineFolder m_online;
+    ServerNames m_names;
 };
 
 }  // namespace vmag::server

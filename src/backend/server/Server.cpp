@@ -1,6 +1,7 @@
 #include "backend/server/Server.h"
 
 #include "backend/server/Database.h"
+#include "backend/server/NetworkAddress.h"
 #include "backend/server/Outbox.h"
 #include "backend/server/Routes.h"
 #include "backend/server/SmtpTransport.h"
@@ -15,6 +16,18 @@ constexpr std::size_t kWorkerThreads = 8;
 constexpr time_t kSilentClientSeconds = 2;
 
 }  // namespace
+
+std::string StartWarning(const ServerSettings& settings) {
+    if (IsLoopback(settings.host) || !settings.clientHeader.empty()) {
+        return "";
+    }
+    return fmt::format(
+        "Listening on {} beyond loopback with no --client-header, so with no proxy in front. Facing the network "
+        "alone, a few slow or idle connections hold all {} of the server's threads and stop every answer, and all "
+        "players share one client's limits. Put a buffering proxy in front (docs/backend.md shows one) and name the "
+        "header in which it writes the player's address with --client-header.",
+        settings.host.empty() ? "every address" : settings.host, kWorkerThreads);
+}
 
 Server::Server(ServerSettings settings)
     : m_settings(std::move(settings)),

@@ -18,6 +18,10 @@ class Database;
 class Outbox;
 class Routes;
 
+// What the operator should hear at start: that these settings let the network reach the server with no proxy named in
+// front of it. Empty when there is nothing to say.
+std::string StartWarning(const ServerSettings& settings);
+
 class PortUnavailable : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };

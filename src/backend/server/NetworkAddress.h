@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vmag::server {
+
+// What the limits count a client by. An IPv4 address is itself; an IPv6 address is its /64, the block that one
+// subscriber is given, so that a client cannot take a new share with each address of its block. An IPv4 address
+// written as IPv6 (::ffff:a.b.c.d) is that IPv4 address. A text that is no address is kept as it is.
+std::string ClientKey(std::string_view address);
+
+// Whether an address or host name reaches this machine alone: 127.0.0.0/8, ::1 or localhost.
+bool IsLoopback(std::string_view host);
+
+// The names under which this server answers, so that a page whose name was made to point at a player's machine
+// cannot drive the server that the game runs there.
+class ServerNames {
+public:
+    // `publicUrl` is the address that players reach, as scheme://host[:port].
+    explicit ServerNames(std::string_view publicUrl);
+
+    // Whether a request's Host names this server: the address and port that the request came in on, localhost with
+    // that port, or the public host, bare (as a proxy in front may pass it on) or with its port.
+    bool Accepts(std::string_view host, std::string_view localAddress, int localPort) const;
+
+private:
+    std::string m_publicHost;
+    int m_publicPort = 0;
+};
+
+}  // namespace vmag::server

@@ -1,0 +1,160 @@
+#include "backend/server/NetworkAddress.h"
+#include "backend/server/ServerFixture.h"
+
+#include <fmt/format.h>
+
+namespace vmag::server {
+namespace {
+
+TEST(StartWarning, SaysWhenTheNetworkReachesTheServerWithNoProxyInFront) {
+    const struct {
+        const char* host;
+        const char* clientHeader;
+        bool warns;
+    } cases[] = {
+        {"127.0.0.1", "", false},        {"127.8.0.3", "", false}, {"::1", "", false},
+        {"localhost", "", false},        {"0.0.0.0", "", true},    {"::", "", true},
+        {"192.0.2.10", "", true},        {"", "", true},           {"play.example.com", "", true},
+        {"0.0.0.0", "X-Real-IP", false},
+    };
+    for (const auto& setting : cases) {
+        SCOPED_TRACE(fmt::format("{} {}", setting.host, setting.clientHeader));
+        ServerSettings settings;
+        settings.host = setting.host;
+        settings.clientHeader = setting.clientHeader;
+        const std::string warning = StartWarning(settings);
+        EXPECT_EQ(!warning.empty(), setting.warns);
+        if (setting.warns) {
+            EXPECT_NE(warning.find("--client-header"), std::string::npos);
+            EXPECT_NE(warning.find(*setting.host ? setting.host : "every address"), std::string::npos);
+        }
+    }
+}
+
+// Behind a proxy that names the player's address in X-Real-IP.
+class ServerClients : public ServerFixture {
+protected:
+    ServerClients() {
+        settings.clientHeader = "X-Real-IP";
+        // One wrong code from a client, and as many as it likes for an address, so that only who the client is counts.
+        settings.limits.wrongCodesFromClient = {1, 60 * 60};
+        settings.limits.wrongCodesForAddress = {1000, 60 * 60};
+        settings.limits.wrongCodesForAddressDaily = {1000, 60 * 60};
+        Restart();
+    }
+
+    // Whether a wrong code sent with these lines of the header was weighed, rather than turned down unchecked.
+    bool Weighed(const std::vector<std::string>& lines) const {
+        httplib::Headers headers;
+        for (const std::string& line : lines) {
+            headers.emplace(settings.clientHeader, line);
+        }
+        const Json guess = {{"email", kAda}, {"code", "000000"}};
+        const httplib::Result result = Client().Post("/functions/getLinkCode", headers, guess.dump(), kJson);
+        EXPECT_TRUE(result && result->status == 200);
+        return result && !result->has_header("Retry-After");
+    }
+
+    static constexpr const char* kJson = "application/json";
+};
+
+TEST_F(ServerClients, AreAnIpv4AddressAnIpv6BlockOrWhatTheProxyAppended) {
+    using Lines = std::vector<std::string>;
+    const struct {
+        Lines first;
+        Lines second;
+        bool sameClient;
+    } cases[] = {
+        {{"2001:db8:1:2::1"}, {"2001:db8:1:2:ffff:ffff:ffff:fffe"}, true},
+        {{"2001:db8:1:2::1"}, {"2001:DB8:1:2:0:0:0:9"}, true},
+        {{"2001:db8:1:2::1"}, {"2001:db8:1:3::1"}, false},
+        {{"203.0.113.1"}, {"203.0.113.2"}, false},
+        {{"::ffff:203.0.113.1"}, {"203.0.113.1"}, true},
+        {{"203.0.113.1"}, {" 203.0.113.1 "}, true},
+        // The proxy appends the address that it saw to what the player sent.
+        {{"198.51.100.7, 203.0.113.1"}, {"10.0.0.1,203.0.113.1"}, true},
+        {{"203.0.113.1, 198.51.100.7"}, {"203.0.113.1, 198.51.100.8"}, false},
+        {{"198.51.100.7", "203.0.113.1"}, {"10.0.0.1", "203.0.113.1"}, true},
+        {{"not an address"}, {"not an address"}, true},
+    };
+    for (const auto& pair : cases) {
+        SCOPED_TRACE(fmt::format("{} then {}", fmt::join(pair.first, " | "), fmt::join(pair.second, " | ")));
+        now += 2 * 60 * 60;
+        EXPECT_TRUE(Weighed(pair.first));
+        EXPECT_EQ(Weighed(pair.second), !pair.sameClient);
+    }
+}
+
+TEST_F(ServerClients, TenAddressesOfOneIpv6BlockGuessAsOne) {
+    int weighed = 0;
+    for (int address = 1; address <= 10; ++address) {
+        for (int guess = 0; guess < 3; ++guess) {
+            weighed += Weighed({fmt::format("2001:db8:aa:bb::{:x}", address * 4099)}) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(weighed, settings.limits.wrongCodesFromClient.count);
+    EXPECT_TRUE(Weighed({"2001:db8:aa:bc::1"}));
+}
+
+TEST(ClientKey, NamesTheAddressOrItsBlockInOneWay) {
+    EXPECT_EQ(ClientKey("2001:0db8:0:0:1:2:3:4"), "2001:db8::/64");
+    EXPECT_EQ(ClientKey("fe80::1%eth0"), "fe80::/64");
+    EXPECT_EQ(ClientKey("::ffff:10.1.2.3"), "10.1.2.3");
+    EXPECT_EQ(ClientKey("10.1.2.3"), "10.1.2.3");
+    EXPECT_EQ(ClientKey(""), "");
+}
+
+class ServerHosts : public ServerFixture {
+protected:
+    ServerHosts() {
+        settings.publicUrl = "https://Play.Example.com";
+        Restart();
+    }
+
+    int StatusFor(const std::string& host) const { return Client().Get("/time", {{"Host", host}})->status; }
+};
+
+TEST_F(ServerHosts, OnlyRequestsThatNameTheServerAreAnswered) {
+    const std::string port = std::to_string(server->Port());
+    const struct {
+        std::string host;
+        int status;
+    } cases[] = {
+        {"127.0.0.1:" + port, 200},
+        {"localhost:" + port, 200},
+        {"LocalHost:" + port, 200},
+        {"play.example.com", 200},
+        {"play.example.com:443", 200},
+        {"PLAY.EXAMPLE.COM", 200},
+        // A page's own name, made to point at the player's machine.
+        {"rebound.example:" + port, 421},
+        {"rebound.example", 421},
+        {"play.example.com.rebound.example", 421},
+        {"play.example.com:8443", 421},
+        {"127.0.0.1", 421},
+        {"127.0.0.1:1", 421},
+        {"127.0.0.2:" + port, 421},
+        {"[::1]:" + port, 421},
+        {"localhost", 421},
+        {"localhost:" + port + "x", 421},
+        {"127.0.0.1:" + port + "@rebound.example", 421},
+        {"", 421},
+    };
+    for (const auto& request : cases) {
+        EXPECT_EQ(StatusFor(request.host), request.status) << request.host;
+    }
+}
+
+TEST_F(ServerHosts, AnotherHostIsTurnedAwayBeforeAnyWork) {
+    const Json mail = {{"email", kAda}};
+    const httplib::Result result =
+        Client().Post("/functions/sendLinkEmailClient", {{"Host", "rebound.example"}}, mail.dump(), "application/json");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 421);
+    EXPECT_EQ(Read(result).Text("error"), "ERROR_MISDIRECTED_REQUEST");
+    EXPECT_TRUE(server->PendingMail().empty());
+    EXPECT_TRUE(Query("SELECT 1 FROM attempts").empty());
+}
+
+}  // namespace
+}  // namespace vmag::server
