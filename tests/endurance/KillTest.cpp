@@ -1,11 +1,15 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "drive/Driver.h"
 #include "engine/core/Files.h"
 #include "engine/core/Random.h"
 #include "engine/platform/PreferenceFile.h"
@@ -15,6 +19,7 @@ namespace vmag {
 namespace {
 
 constexpr int kKills = 16;
+constexpr int kKillsAfterAWin = 20;
 constexpr int kPurchases = 3;
 
 struct Progress {
@@ -29,6 +34,10 @@ int CoinsIn(const std::string& wallet) {
     return nlohmann::json::parse(wallet).at("Coins");
 }
 
+std::string Described(const std::optional<Progress>& saved) {
+    return saved ? fmt::format("{} wins and {} coins", saved->wins, saved->coins) : "nothing";
+}
+
 // What a start on that data folder would find; none before the first save.
 std::optional<Progress> SavedIn(const std::string& folder) {
     const PreferenceMap saved = PreferenceFile(folder).Load();
@@ -38,31 +47,33 @@ std::optional<Progress> SavedIn(const std::string& folder) {
                     std::get<int>(saved.at("GreenCore_Level"))};
 }
 
-// Wins a level, banks its purse and buys weapon levels. It reports right after the frame of each of those steps.
-std::string Script() {
-    const std::string report = "print pref:levelCompleted\nprint pref:save.currency\nprint pref:GreenCore_Level\n";
-    std::string script = R"(set pref:tutorialCompletedMainMenu 1
+const std::string kSetUp = R"(set pref:tutorialCompletedMainMenu 1
 set pref:levelCompleted 0
 set pref:GreenCore_Level 1
 set pref:save.currency "{\"Coins\":5000}"
 play 0 0
-)" + report;
-    script += "call GameManager.EndGame true\n" + report;
-    script += "until texts contains \"VICTORY\"\nwait 2\ntap \"MENU\"\n" + report;
+)";
+const std::string kReport = "print pref:levelCompleted\nprint pref:save.currency\nprint pref:GreenCore_Level\n";
+
+// Wins a level, leaves for the menu and buys weapon levels. It reports right after the frame of each of those steps.
+std::string Script() {
+    std::string script = kSetUp + kReport;
+    script += "call GameManager.EndGame true\n" + kReport;
+    script += "until texts contains \"VICTORY\"\nwait 2\ntap \"MENU\"\n" + kReport;
     script += "wait 1\ntap \"ARMORY\"\nwait 0.5\n";
-    for (int bought = 0; bought < kPurchases; ++bought) script += "tap \"UPGRADE\"\n" + report + "wait 0.2\n";
+    for (int bought = 0; bought < kPurchases; ++bought) script += "tap \"UPGRADE\"\n" + kReport + "wait 0.2\n";
     return script;
 }
 
-// The game in a process of its own, playing that script on a fresh data folder.
+// The game in a process of its own, playing a script on a fresh data folder.
 class GameProcess {
 public:
-    GameProcess() {
-        const std::string script = Folder() + "/script";
-        Files::WriteAtomically(script, Script());
+    explicit GameProcess(const std::string& script = Script()) {
+        const std::string path = Folder() + "/script";
+        Files::WriteAtomically(path, script);
         const auto driver = std::filesystem::read_symlink("/proc/self/exe").replace_filename("vormagant-drive");
         const std::string command =
-            fmt::format("echo $$; exec '{}' --data-dir '{}' '{}'", driver.string(), Folder(), script);
+            fmt::format("echo $$; exec '{}' --data-dir '{}' '{}'", driver.string(), Folder(), path);
         m_output = popen(command.c_str(), "r");
         m_id = std::stoi(ReadLine());
     }
@@ -93,7 +104,8 @@ std::vector<Progress> SoundStates() {
     GameProcess game;
     std::vector<Progress> states = {game.AwaitReport(), game.AwaitReport(), game.AwaitReport()};
     EXPECT_EQ(states[1].wins, 1);
-    EXPECT_GT(states[2].coins, states[1].coins);
+    EXPECT_GT(states[1].coins, states[0].coins);
+    EXPECT_EQ(states[2], states[1]);
     for (int bought = 0; bought < kPurchases; ++bought) {
         const Progress before = states.back();
         states.push_back(game.AwaitReport());
@@ -125,6 +137,113 @@ TEST(Killing, LosesNoSavedWinAndTakesNoCoinsForNothing) {
         const auto savedAfter = stepOf(SavedIn(game.Folder()));
         EXPECT_LT(savedAfter, std::ssize(states)) << "half a step was saved, in round " << round;
         EXPECT_GE(savedAfter, savedBefore) << "saved progress was lost, in round " << round;
+    }
+}
+
+// Set in a copy of this program that plays to be killed, to its data folder.
+constexpr char kFolderToBeKilledIn[] = "VORMAGANT_FOLDER_TO_BE_KILLED_IN";
+
+// Wins a level and leaves its result screen for the menu, stopping before every frame from the win on until the
+// process that started it lets it go on.
+void PlayToBeKilled(const std::string& folder) {
+    const auto run = [](Driver& driver, const std::string& script) {
+        std::istringstream lines(script);
+        driver.RunScript(lines, "script");
+    };
+    std::ostringstream output;
+    Driver driver({.game = {.dataFolder = folder}}, output);
+    run(driver, kSetUp);
+    driver.EveryFrame("stop", [] { raise(SIGSTOP); });
+    run(driver, "call GameManager.EndGame true\nuntil texts contains \"VICTORY\"\nwait 2\ntap \"MENU\"\nwait 1");
+    driver.Finish();
+}
+
+// This test again, in a process of its own that plays to be killed.
+class StoppingGame {
+public:
+    StoppingGame() {
+        const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+        std::string program = "/proc/self/exe";
+        std::string filter = fmt::format("--gtest_filter={}.{}", test.test_suite_name(), test.name());
+        char* arguments[] = {program.data(), filter.data(), nullptr};
+        std::vector<std::string> variables = {fmt::format("{}={}", kFolderToBeKilledIn, Folder())};
+        for (char** variable = environ; *variable; ++variable) variables.emplace_back(*variable);
+        std::vector<char*> environment;
+        for (std::string& variable : variables) environment.push_back(variable.data());
+        environment.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        const int failed = posix_spawn(&m_id, program.c_str(), &actions, nullptr, arguments, environment.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (failed != 0) throw std::runtime_error("cannot start " + filter);
+    }
+    ~StoppingGame() { Kill(); }
+
+    // False once the game has ended by itself.
+    bool AwaitStop() {
+        int status = 0;
+        waitpid(m_id, &status, WUNTRACED);
+        if (WIFSTOPPED(status)) return true;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the game failed by itself";
+        m_id = 0;
+        return false;
+    }
+    void GoOn() { kill(m_id, SIGCONT); }
+    void Kill() {
+        if (m_id == 0) return;
+        kill(m_id, SIGKILL);
+        waitpid(m_id, nullptr, 0);
+        m_id = 0;
+    }
+    std::string Folder() const { return m_folder.Path(); }
+
+private:
+    TemporaryFolder m_folder;
+    pid_t m_id = 0;
+};
+
+// Killed at any moment from a win, through its result screen, to the menu, the game has saved the win and its pay, or
+// neither.
+TEST(Killing, NeverKeepsAWinWithoutItsPay) {
+    if (const char* folder = getenv(kFolderToBeKilledIn)) return PlayToBeKilled(folder);
+
+    const Progress before{0, 5000, 1};
+    int frames = 0;
+    std::optional<Progress> after;
+    {
+        StoppingGame game;
+        for (; game.AwaitStop(); ++frames) game.GoOn();
+        after = SavedIn(game.Folder());
+    }
+    ASSERT_TRUE(after);
+    ASSERT_EQ(after->wins, 1);
+    ASSERT_GT(after->coins, before.coins);
+
+    RandomGenerator random("kills after a win");
+    for (int round = 0; round < kKillsAfterAWin; ++round) {
+        StoppingGame game;
+        // One in each of as many equal spans, so that the kills reach from the save of the win to the menu.
+        const int frame = (round * frames + random.Range(0, frames)) / kKillsAfterAWin;
+        for (int stopped = 0; stopped < frame; ++stopped) {
+            ASSERT_TRUE(game.AwaitStop());
+            game.GoOn();
+        }
+        ASSERT_TRUE(game.AwaitStop());
+        const std::optional<std::string> lastSeen = Files::Read(game.Folder() + "/preferences.json");
+        game.GoOn();
+        // About as long as a save takes, so that the kills fall before, into and after it.
+        std::this_thread::sleep_for(std::chrono::microseconds(random.Range(0, 1 << random.Range(6, 14))));
+        game.Kill();
+
+        const TemporaryFolder copy;
+        if (lastSeen) Files::WriteAtomically(copy.Path() / "preferences.json", *lastSeen);
+        const std::optional<Progress> seen = SavedIn(copy.Path());
+        const std::optional<Progress> saved = SavedIn(game.Folder());
+        EXPECT_TRUE(saved == before || saved == after)
+            << "killed " << frame << " frames after the win, the game saved " << Described(saved);
+        EXPECT_FALSE(seen == after && saved != after)
+            << "saved progress was lost, " << frame << " frames after the win";
     }
 }
 

@@ -228,9 +228,10 @@ void GameOverPanel::OnNextStageBtnClicked() {
     BankAndLoad("MainMenu");
 }
 
+// Banks what the wallet has not had yet: all of a lost run, and nothing of a won one, which was banked as it was won.
+// A second finger on a second button before the scene changes banks nothing either.
 void GameOverPanel::BankAndLoad(const std::string& scene) {
-    // Two fingers can press two buttons before the scene changes.
-    if (const auto purse = CurrencyProvider::Instance; purse && !std::exchange(m_banked, true)) {
+    if (const auto purse = CurrencyProvider::Instance) {
         purse->AddCoins();
         purse->AddGems();
     }

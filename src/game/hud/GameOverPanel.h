@@ -13,7 +13,8 @@ class SoundCueTrigger;
 class Sprite;
 class UiInput;
 
-// The end of a run, won or lost. Leaving through its buttons is the only way that the run's purse reaches the wallet.
+// The end of a run, won or lost. A lost run's purse reaches the wallet only by leaving through its buttons; a won one's
+// was banked with the win.
 class GameOverPanel : public Component {
 public:
     // The wait before the panel opens after a win without an outro.
@@ -98,7 +99,6 @@ private:
     bool countingTime = false;
     int adCoins = 0;
     int adGems = 0;
-    bool m_banked = false;
 };
 
 // The box that greets the last stage's win, and hides itself.

@@ -19,6 +19,13 @@ int DrawFromAllowance(int low, int high, int allowance, int& charged) {
     return std::min(count, room);
 }
 
+// Credits the part of `total` not credited before. The first time it credits even nothing, which the wallet records
+// as earned.
+void Bank(int total, int& banked, bool& hasBanked, void (CurrencyControl::*credit)(int)) {
+    if (std::exchange(hasBanked, true) && total == banked) return;
+    (*CurrencyControl::Instance().*credit)(total - std::exchange(banked, total));
+}
+
 }  // namespace
 
 REGISTER_TYPE(CurrencyProvider);
@@ -35,6 +42,9 @@ void CurrencyProvider::Describe(Type<CurrencyProvider>& type) {
     type.State("eliteEnemyDroppedAmount", &CurrencyProvider::eliteEnemyDroppedAmount);
     type.State("eliteEnemyDropPercent", &CurrencyProvider::eliteEnemyDropPercent);
     type.State("gemDroppedAmount", &CurrencyProvider::gemDroppedAmount);
+    type.State("bankedCoins", &CurrencyProvider::bankedCoins);
+    type.State("bankedGems", &CurrencyProvider::bankedGems);
+    type.State("banksAsCollected", &CurrencyProvider::banksAsCollected);
     type.Property("finalCoinAmount", &CurrencyProvider::GetCoinAmount);
     type.Property("finalGemAmount", &CurrencyProvider::GetGemAmount);
     type.Operation("PerformCoinDrop", &CurrencyProvider::PerformCoinDrop);
@@ -99,6 +109,27 @@ void CurrencyProvider::PerformGemDrop(Vec3 position) {
     if (gemDroppedAmount >= currencyDropControl->maxGemDrops) return;
     ++gemDroppedAmount;
     PlayEffect(currencyDropControl->physicalGemTag, position);
+}
+
+void CurrencyProvider::AddCoins() {
+    Bank(GetCoinAmount(), bankedCoins, m_hasBankedCoins, &CurrencyControl::AddCoins);
+}
+
+void CurrencyProvider::AddGems() {
+    Bank(GetGemAmount(), bankedGems, m_hasBankedGems, &CurrencyControl::AddGems);
+}
+
+void CurrencyProvider::BankFromNowOn() {
+    banksAsCollected = true;
+    AddCoins();
+    AddGems();
+}
+
+// Late, so that all of a frame's pickups are in, and one credit of each kind covers them.
+void CurrencyProvider::OnLateFrame() {
+    if (!banksAsCollected) return;
+    AddCoins();
+    AddGems();
 }
 
 void CurrencyProvider::AddCoins(int amount) {

@@ -6,7 +6,8 @@ namespace vmag {
 
 class CurrencyDropControl;
 
-// The run's purse: drops coins and gems, and counts what is collected and awarded until it is banked.
+// The run's purse: drops coins and gems, and counts what is collected and awarded until it is banked. A lost run is
+// banked when it is left through the game-over panel; a won one as it is won, with the win in the same save.
 class CurrencyProvider : public Component {
 public:
     enum class CoinCheckEnemyType { Normal, Elite, Boss };
@@ -19,6 +20,10 @@ public:
     int collectedAmountCoins = 0;
     int rewardedGemAmount = 0;
     int collectedAmountGems = 0;
+    // What of the totals the wallet has had.
+    int bankedCoins = 0;
+    int bankedGems = 0;
+    bool banksAsCollected = false;
 
     // Until this is called only bosses drop coins.
     void ApplyLuckSeed(float seed);
@@ -36,17 +41,21 @@ public:
     int GetCoinAmount() const { return rewardedCoinAmount + collectedAmountCoins; }
     int GetGemAmount() const { return rewardedGemAmount + collectedAmountGems; }
 
-    // Credit the wallet with the run's total, which stays in the purse, or with exactly `amount`.
-    void AddCoins() { AddCoins(GetCoinAmount()); }
-    void AddGems() { AddGems(GetGemAmount()); }
+    // Credit the wallet with what of the run's total it has not had yet, or with exactly `amount`. The total stays in
+    // the purse, so banking twice, as two fingers on two buttons can, credits nothing the second time.
+    void AddCoins();
+    void AddGems();
     void AddCoins(int amount);
     void AddGems(int amount);
+    // Banks the run now, and from then on what is collected in each frame by that frame's end.
+    void BankFromNowOn();
 
     static void Describe(Type<CurrencyProvider>& type);
 
 private:
     void OnWake() override { Instance = this; }
     void OnStart() override;
+    void OnLateFrame() override;
     int DrawCoinCount(CoinCheckEnemyType enemyType);
 
     int actualMaxCoins = 0;
@@ -55,6 +64,8 @@ private:
     int eliteEnemyDroppedAmount = 0;
     float eliteEnemyDropPercent = 0;
     int gemDroppedAmount = 0;
+    bool m_hasBankedCoins = false;
+    bool m_hasBankedGems = false;
 };
 
 }  // namespace vmag

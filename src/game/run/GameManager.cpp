@@ -198,13 +198,17 @@ void GameManager::ResumeAfterRevive() {
 void GameManager::RecordResult(bool won) {
     if (!LevelLoader::SelectedStage()) return;
     LevelLoader& loader = *LevelLoader::Instance;
+    const auto purse = CurrencyProvider::Instance;
     // Paid before the win is on record, since a first win pays more.
-    if (const auto purse = CurrencyProvider::Instance) {
+    if (purse) {
         purse->AddRewardCoins(loader.GetRewardCoinAmount(won));
         purse->AddRewardGems(loader.GetRewardGemAmount(won));
     }
     loader.RecordResult(won);
     loader.SavePlayerLevelProgress();
+    // In the same frame, so that one save holds the win and its pay: a game that is closed or killed after a win, on
+    // the victory screen or before it, keeps both.
+    if (won && purse) purse->BankFromNowOn();
 
     const auto analytics = FirebaseAnalyticsManager::Instance();
     if (won) {

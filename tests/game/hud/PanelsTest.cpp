@@ -1,3 +1,6 @@
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/PreferenceFile.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Image.h"
 #include "game/hud/GameOverPanel.h"
@@ -5,11 +8,13 @@
 #include "game/levels/LevelLoader.h"
 #include "game/loot/CurrencyControl.h"
 #include "game/loot/CurrencyProvider.h"
+#include "game/loot/SaveManager.h"
 #include "game/upgrades/IntraCard.h"
 #include "game/upgrades/IntraLevelUpgradeHandler.h"
 #include "game/upgrades/IntraPlayerDeckHolder.h"
 #include "packages/sound/AudioManager.h"
 #include "support/PlayedLevelTest.h"
+#include "support/TemporaryFolder.h"
 
 namespace vmag {
 namespace {
@@ -146,8 +151,9 @@ TEST_F(Panels, AWinBanksItsPurseAndItsBonusOnce) {
     const int bonus = LevelLoader::Instance->GetAdRewardCoinAmount();
     ASSERT_GT(purse, 0);
     ASSERT_GT(bonus, 0);
+    EXPECT_EQ(CurrencyControl::Instance()->CoinCount(), purse);
     Play("expect texts contains \"Level 4 - Hard\"\ntap \"CLAIM BONUS\"\nwait 0.5\ntap \"COLLECT\"");
-    EXPECT_EQ(CurrencyControl::Instance()->CoinCount(), bonus);
+    EXPECT_EQ(CurrencyControl::Instance()->CoinCount(), purse + bonus);
 
     const auto panel = Find<GameOverPanel>();
     panel->OnBackMenuBtnClicked();
@@ -155,6 +161,55 @@ TEST_F(Panels, AWinBanksItsPurseAndItsBonusOnce) {
     EXPECT_TRUE(LevelLoader::Instance->isLoadingNextLevel);
     Play("until scene == \"MainMenu\" 1");
     EXPECT_EQ(CurrencyControl::Instance()->CoinCount(), purse + bonus);
+}
+
+// Closing the window ends the main loop, after which the game shuts down as the driver does when it finishes.
+TEST(ClosingTheGame, AfterAWinKeepsTheWinWithItsPay) {
+    const auto run = [](Driver& driver, const std::string& script) {
+        std::istringstream lines(script);
+        driver.RunScript(lines, "script");
+    };
+    struct Moment {
+        const char* name;
+        const char* beforeTheCount;
+        const char* afterIt;
+        bool claimsBonus;
+    };
+    const Moment moments[] = {
+        {"as the machine flies out", "wait 0.5", "", false},
+        {"as the result screen opens", "until texts contains \"VICTORY\"", "", false},
+        {"after the bonus", "until texts contains \"VICTORY\"\nwait 1.3\ntap \"CLAIM BONUS\"\nwait 0.5",
+         "tap \"COLLECT\"\nwait 0.5", true},
+        {"in the menu", "until texts contains \"VICTORY\"\nwait 1.3", "tap \"MENU\"\nuntil scene == \"MainMenu\" 2",
+         false},
+    };
+    for (const Moment& moment : moments) {
+        const TemporaryFolder folder;
+        int pay = 0;
+        {
+            std::ostringstream output;
+            Driver driver({.game = {.dataFolder = folder.Path()}}, output);
+            run(driver,
+                R"(set pref:save.currency "{\"Coins\":100}"
+                    set pref:tutorialCompleted 1
+                    set pref:TutorialChargePickupComplete 1
+                    set pref:TutorialChompComplete 1
+                    play 0 0
+                    wait 1.5
+                    call GameManager.EndGame true)");
+            run(driver, moment.beforeTheCount);
+            pay = CurrencyProvider::Instance->GetCoinAmount();
+            if (moment.claimsBonus) pay += LevelLoader::Instance->GetAdRewardCoinAmount();
+            run(driver, moment.afterIt);
+            driver.Finish();
+        }
+        ASSERT_GT(pay, 0);
+        const PreferenceMap saved = PreferenceFile(folder.Path()).Load();
+        const std::string& wallet = std::get<std::string>(saved.at(CurrencyData::SaveKey));
+        EXPECT_EQ(std::get<int>(saved.at("levelCompleted")), 1) << moment.name;
+        EXPECT_EQ(std::get<int>(saved.at("Frontier_Stage0_CompletedTime0:")), 1) << moment.name;
+        EXPECT_EQ(nlohmann::json::parse(wallet).at("Coins"), 100 + pay) << moment.name;
+    }
 }
 
 TEST_F(Panels, TheRunTimeRoundsUpIntoTheNextMinute) {

@@ -54,10 +54,31 @@ TEST_F(LootTest, DropsReachThePurseFromAnywhereAndTheWalletOnlyWhenBanked) {
     purse.AddRewardCoins(120);
     EXPECT_EQ(purse.GetCoinAmount(), 120 + 12 * drops.Coins.at(1).coinValue);
     EXPECT_FALSE(Preferences::Has("save.currency"));
+    for (int tap = 0; tap < 2; ++tap) {
+        purse.AddCoins();
+        purse.AddGems();
+        EXPECT_EQ(CurrencyControl::Instance()->CoinCount(), purse.GetCoinAmount());
+        EXPECT_EQ(CurrencyControl::Instance()->GemCount(), 1);
+    }
+}
+
+TEST_F(LootTest, AWonRunBanksWhatComesLaterInTheFrameItComes) {
+    Step();
+    purse.AddRewardCoins(120);
+    purse.CollectPhysicalGem(1);
+    purse.BankFromNowOn();
+    EXPECT_EQ(CurrencyControl::Instance()->CoinCount(), 120);
+    purse.CollectPhysicalCoin(5);
+    purse.CollectPhysicalCoin(5);
+    purse.CollectPhysicalGem(1);
+    Step();
+    EXPECT_EQ(CurrencyControl::Instance()->CoinCount(), 130);
+    EXPECT_EQ(CurrencyControl::Instance()->GemCount(), 2);
     purse.AddCoins();
     purse.AddGems();
-    EXPECT_EQ(CurrencyControl::Instance()->CoinCount(), purse.GetCoinAmount());
-    EXPECT_EQ(CurrencyControl::Instance()->GemCount(), 1);
+    Step();
+    EXPECT_EQ(CurrencyControl::Instance()->CoinCount(), 130);
+    EXPECT_EQ(CurrencyControl::Instance()->GemCount(), 2);
 }
 
 TEST_F(LootTest, DropsStopAtTheirCaps) {
