@@ -64,7 +64,9 @@ void AddLimits(CLI::App& app, vmag::server::ServerLimits& limits) {
     AddLimit(group, "--mails-from-client", limits.mailsFromClient, "Mails that one client asks for");
     AddLimit(group, "--mails-to-address-from-client", limits.mailsToAddressFromClient,
              "Mails that one client asks for to one address");
-    AddLimit(group, "--mails-to-address", limits.mailsToAddress, "Mails to one address, from all clients");
+    AddLimit(group, "--mails-to-address", limits.mailsToAddress,
+             "Mails to one address, from all clients; twice over, since those from where the address was signed in "
+             "lately, its owner's, are counted apart from the others");
     AddLimit(group, "--wrong-codes-from-client", limits.wrongCodesFromClient,
              "Wrong sign-in codes from one client; past it, its guesses are turned down unchecked");
     AddLimit(group, "--wrong-codes-for-address", limits.wrongCodesForAddress,
@@ -74,12 +76,27 @@ void AddLimits(CLI::App& app, vmag::server::ServerLimits& limits) {
     AddLimit(group, "--passwords-from-client", limits.passwordsFromClient, "Password sign-ins from one client");
     AddLimit(group, "--passwords-for-address", limits.passwordsForAddress,
              "Wrong passwords for one address, forgiven by the right one");
+    AddLimit(group, "--passwords-for-address-daily", limits.passwordsForAddressDaily,
+             "Wrong passwords for one address over a longer time, which bounds the odds of guessing");
     AddLimit(group, "--reports-from-client", limits.reportsFromClient,
              "Error reports, feedback and push tokens from one client");
-    AddLimit(group, "--events-from-client", limits.eventsFromClient, "Analytics events stored for one client");
+    AddLimit(group, "--events-from-client", limits.eventsFromClient,
+             "Analytics events that one client sends, those sent again included");
     AddLimit(group, "--installs-from-client", limits.installsFromClient,
              "New installs whose user properties one client stores");
     group.add_option("--properties-per-install", limits.propertiesPerInstall, "User properties kept for one install")
+        ->check(CLI::PositiveNumber);
+    AddLimit(group, "--bytes-from-client", limits.bytesFromClient,
+             "Bytes of text in the analytics, feedback and error reports that one client sends");
+    group.add_option("--events-per-batch", limits.eventsPerBatch, "Events in one analytics batch")
+        ->check(CLI::PositiveNumber);
+    group.add_option("--parameters-per-event", limits.parametersPerEvent, "Parameters of one analytics event")
+        ->check(CLI::PositiveNumber);
+    group
+        .add_option("--parameter-bytes", limits.parameterBytes,
+                    "Bytes kept of an event's text parameter; the rest is cut off")
+        ->check(CLI::PositiveNumber);
+    group.add_option("--feedback-kept", limits.feedbackKept, "Feedback kept; past it the oldest makes way")
         ->check(CLI::PositiveNumber);
 }
 

@@ -8,7 +8,9 @@ namespace vmag {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::Contains;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using OnlineServicesTest = OnlineTest;
 
@@ -76,6 +78,19 @@ TEST_F(OnlineServicesTest, AnalyticsOutlastAnOutageAndTheLastOnesLeaveAtTheEnd) 
     EXPECT_THAT(stored(), ElementsAre(R"(earn_virtual_currency{"virtual_currency_name":"coins","value":5})",
                                       R"(level_up{"character":"laser","level":2})"));
     EXPECT_THAT(OnServer("SELECT value FROM user_properties"), ElementsAre("red"));
+}
+
+TEST_F(OnlineServicesTest, ABatchThatTheServerTurnsDownIsDroppedWithAWarning) {
+    const server::Server outside(
+        {.databaseFile = application.dataFolder + "/backend.db", .limits = {.eventsPerBatch = 1}});
+    Launch(outside.Url());
+    AnalyticsService::LogLevelUp("laser", 1);
+    AnalyticsService::LogLevelUp("laser", 2);
+    SettleFor(2 * AnalyticsUploader::kIntervalSeconds);
+    AnalyticsService::LogLevelUp("laser", 3);
+    online.reset();
+    EXPECT_THAT(OnServer("SELECT parameters FROM events"), ElementsAre(R"({"character":"laser","level":3})"));
+    EXPECT_THAT(TakeWarnings(), Contains(HasSubstr("turned down 2 analytics events")));
 }
 
 TEST_F(OnlineServicesTest, AnExceptionThatTheEngineCatchesIsReportedOnce) {

@@ -276,7 +276,7 @@ void Run(const Options& options) {
     fmt::print("server faults: {}\n", faults.load());
 
     Player flood(server, options.clients);
-    PrintRefusal("analytics", flood.FloodAnalytics(1000));
+    PrintRefusal("analytics", flood.FloodAnalytics(static_cast<int>(settings.limits.eventsPerBatch)));
     PrintRefusal("code guesses", flood.GuessCodes());
 }
 

@@ -6,6 +6,7 @@
 #include "backend/client/Connection.h"
 #include "backend/client/Json.h"
 #include "engine/core/Clock.h"
+#include "engine/core/Log.h"
 
 namespace vmag {
 namespace {
@@ -49,10 +50,14 @@ void AnalyticsUploader::SendBatch() {
 
 void AnalyticsUploader::SettleBatch() {
     Batch batch = *std::exchange(m_batch, std::nullopt);
-    // A batch that the server has turned down would be turned down again.
-    if (!batch.reply.Succeeded() && BackendError::NameOf(batch.reply.Error()) == BackendError::kNoAnswer) {
-        m_properties.merge(batch.properties);
-        return;
+    if (!batch.reply.Succeeded()) {
+        const std::string refusal = BackendError::NameOf(batch.reply.Error());
+        if (refusal == BackendError::kNoAnswer) {
+            m_properties.merge(batch.properties);
+            return;
+        }
+        // A batch that the server has turned down, for its size or past a limit, would be turned down again.
+        Log::Warning("The back end turned down {} analytics events ({}); they are dropped", batch.eventCount, refusal);
     }
     m_events.erase(m_events.begin(), m_events.begin() + static_cast<std::ptrdiff_t>(batch.eventCount));
     m_eventsDone += batch.eventCount;

@@ -11,6 +11,7 @@ namespace vmag::server {
 namespace {
 
 constexpr const char* kPasswordsForAddress = "password for";
+constexpr const char* kWrongPasswordsForAddressDaily = "wrong password for, daily";
 constexpr const char* kPasswordsFromClient = "password from";
 constexpr std::size_t kUserIdBytes = 14;
 
@@ -35,6 +36,7 @@ Session Accounts::SignInWithLink(const Call& call) {
         if (!m_links.RedeemSignIn(email, link)) {
             throw SpentLink();
         }
+        m_links.RecognizeOwner(email, call.client);
         const std::optional<User> user = Find(email);
         if (!user) {
             session = Open(Insert(email, "", true));
@@ -104,7 +106,9 @@ void Accounts::ResetPassword(const std::string& token, const std::string& typedP
         throw SpentLink();
     }
     ReplacePassword(user->id, HashPassword(PasswordAsSent(user->email, typedPassword)));
+    // Guesses at the old password tell nothing of the new one.
     m_limiter.Forgive(kPasswordsForAddress, user->email);
+    m_limiter.Forgive(kWrongPasswordsForAddressDaily, user->email);
 }
 
 void Accounts::Delete(const User& user) {
@@ -113,6 +117,7 @@ void Accounts::Delete(const User& user) {
         m_database.Run("DELETE FROM user_properties WHERE value = ?", {user.email});
         m_links.Revoke(user.email, MailKind::SignIn);
         m_links.Revoke(user.email, MailKind::PasswordReset);
+        m_links.ForgetOwner(user.email);
     });
 }
 
@@ -149,7 +154,11 @@ User Accounts::CheckPassword(const Call& call) {
     const std::string email = call.fields.Email();
     const std::string password = call.fields.Text("password");
     m_limiter.Spend(kPasswordsFromClient, m_limits.passwordsFromClient, call.client);
-    m_limiter.Spend(kPasswordsForAddress, m_limits.passwordsForAddress, email);
+    // Counted before the slow check, so that guesses sent together cannot all slip under a limit.
+    m_database.Atomically([&] {
+        m_limiter.Spend(kPasswordsForAddress, m_limits.passwordsForAddress, email);
+        m_limiter.Spend(kWrongPasswordsForAddressDaily, m_limits.passwordsForAddressDaily, email);
+    });
 
     const auto row = m_database.First("SELECT id, verified, password_hash FROM users WHERE email = ?", {email});
     if (!row) {
@@ -158,8 +167,15 @@ User Accounts::CheckPassword(const Call& call) {
     if (!PasswordMatches(password, row->Text(2))) {
         throw Refusal(401, "ERROR_WRONG_PASSWORD", "The password is wrong.");
     }
+    // The owner signs in with it at every start of the game, which must not use up the day's wrong guesses.
     m_limiter.Forgive(kPasswordsForAddress, email);
-    return {row->Text(0), email, row->Int(1) != 0};
+    m_limiter.Refund(kWrongPasswordsForAddressDaily, email);
+    const bool verified = row->Int(1) != 0;
+    // Anyone can set a password on an address that nobody has verified.
+    if (verified) {
+        m_links.RecognizeOwner(email, call.client);
+    }
+    return {row->Text(0), email, verified};
 }
 
 void Accounts::ReplacePassword(const std::string& userId, const std::string& passwordHash) {

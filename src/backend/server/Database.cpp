@@ -29,6 +29,11 @@ CREATE TABLE IF NOT EXISTS attempts (
     subject_hash TEXT NOT NULL, expires INTEGER NOT NULL, amount INTEGER NOT NULL DEFAULT 1);
 CREATE INDEX IF NOT EXISTS attempts_by_subject ON attempts (subject_hash);
 CREATE INDEX IF NOT EXISTS attempts_by_expiry ON attempts (expires);
+-- Hashed, as attempts are, so that the table keeps no address or client in the clear.
+CREATE TABLE IF NOT EXISTS owner_clients (
+    address_hash TEXT NOT NULL, client_hash TEXT NOT NULL, expires INTEGER NOT NULL,
+    PRIMARY KEY (address_hash, client_hash));
+CREATE INDEX IF NOT EXISTS owner_clients_by_expiry ON owner_clients (expires);
 CREATE TABLE IF NOT EXISTS feedback (
     id INTEGER PRIMARY KEY, received INTEGER NOT NULL, user_id TEXT REFERENCES users ON DELETE CASCADE,
     sentiment INTEGER NOT NULL, comment TEXT NOT NULL, language TEXT NOT NULL, vendor_id TEXT NOT NULL,

@@ -40,7 +40,7 @@ void MailedLinks::Send(MailKind kind, const std::string& email, const std::strin
     m_database.Atomically([&] {
         m_limiter.Spend("mail from", limits.mailsFromClient, client);
         m_limiter.Spend("mail to from", limits.mailsToAddressFromClient, email + " " + client);
-        m_limiter.Spend("mail to", limits.mailsToAddress, email);
+        m_limiter.Spend(IsOwnersClient(email, client) ? "mail to, owner" : "mail to", limits.mailsToAddress, email);
     });
 
     const std::string token = NewToken();
@@ -120,6 +120,24 @@ std::optional<std::string> MailedLinks::RedeemReset(const std::string& token) {
 void MailedLinks::Revoke(const std::string& email, MailKind kind) {
     m_database.Run("DELETE FROM links WHERE email = ? AND kind = ?", {email, Stored(kind)});
     m_transport.Withdraw(email, kind);
+}
+
+void MailedLinks::RecognizeOwner(const std::string& email, const std::string& client) {
+    const std::int64_t now = m_settings.clock();
+    m_database.Run("DELETE FROM owner_clients WHERE expires <= ?", {now});
+    m_database.Run("INSERT OR REPLACE INTO owner_clients VALUES (?, ?, ?)",
+                   {HashToken(email), HashToken(client), now + kOwnerClientSeconds});
+}
+
+void MailedLinks::ForgetOwner(const std::string& email) {
+    m_database.Run("DELETE FROM owner_clients WHERE address_hash = ?", {HashToken(email)});
+}
+
+bool MailedLinks::IsOwnersClient(const std::string& email, const std::string& client) {
+    return m_database
+        .First("SELECT 1 FROM owner_clients WHERE address_hash = ? AND client_hash = ? AND expires > ?",
+               {HashToken(email), HashToken(client), m_settings.clock()})
+        .has_value();
 }
 
 std::string MailedLinks::LinkTo(MailKind kind, const std::string& token) const {

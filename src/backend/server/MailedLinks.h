@@ -15,6 +15,7 @@ class RateLimiter;
 class MailedLinks {
 public:
     static constexpr std::int64_t kLifetimeSeconds = 30 * 60;
+    static constexpr std::int64_t kOwnerClientSeconds = 30 * 24 * 60 * 60;
 
     MailedLinks(const ServerSettings& settings, Database& database, RateLimiter& limiter, MailTransport& transport)
         : m_settings(settings), m_database(database), m_limiter(limiter), m_transport(transport) {}
@@ -35,7 +36,13 @@ public:
 
     void Revoke(const std::string& email, MailKind kind);
 
+    // Marks a client from which the address was just signed in, so that its mail is asked for in the owner's share,
+    // which strangers cannot use up. It stays the owner's for kOwnerClientSeconds after the last sign-in.
+    void RecognizeOwner(const std::string& email, const std::string& client);
+    void ForgetOwner(const std::string& email);
+
 private:
+    bool IsOwnersClient(const std::string& email, const std::string& client);
     std::string LinkTo(MailKind kind, const std::string& token) const;
     Mail Compose(MailKind kind, const std::string& email, const std::string& token) const;
 

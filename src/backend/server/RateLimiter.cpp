@@ -43,6 +43,13 @@ void RateLimiter::Check(const char* what, const RateLimit& limit, std::string_vi
     RequireRoom(Key(what, subject), limit, 1, m_clock());
 }
 
+void RateLimiter::Refund(const char* what, std::string_view subject) {
+    m_database.Run(
+        "UPDATE attempts SET amount = amount - 1 WHERE rowid = (SELECT rowid FROM attempts WHERE subject_hash = ? AND "
+        "expires > ? AND amount > 0 ORDER BY expires DESC LIMIT 1)",
+        {Key(what, subject), m_clock()});
+}
+
 void RateLimiter::Forgive(const char* what, std::string_view subject) {
     m_database.Run("DELETE FROM attempts WHERE subject_hash = ?", {Key(what, subject)});
 }

@@ -10,32 +10,86 @@ namespace vmag::server {
 namespace {
 
 constexpr const char* kReportsFromClient = "report from";
+constexpr const char* kEventsFromClient = "events from";
+constexpr const char* kBytesFromClient = "bytes from";
 constexpr std::size_t kMaxNameLength = 64;
 constexpr std::size_t kMaxTextLength = 16 * 1024;
 
 constexpr std::int64_t kErrorsKept = 5'000;
+
+std::int64_t Bytes(std::initializer_list<std::string_view> texts) {
+    std::int64_t bytes = 0;
+    for (const std::string_view text : texts) {
+        bytes += static_cast<std::int64_t>(text.size());
+    }
+    return bytes;
+}
+
+// At most that many bytes of a UTF-8 text, ending where a character does.
+std::string CutShort(std::string text, std::size_t bytes) {
+    if (text.size() > bytes) {
+        while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) {
+            --bytes;
+        }
+        text.resize(bytes);
+    }
+    return text;
+}
 
 }  // namespace
 
 void Reports::StoreAnalytics(const Call& call) {
     const std::string install = call.fields.RequiredText("install", kMaxNameLength);
     const std::string userId = call.fields.Text("userId");
-    m_database.Atomically([&] {
-        std::int64_t stored = 0;
-        for (const Json& entry : call.fields.List("events")) {
-            const Fields event(entry);
-            stored += static_cast<std::int64_t>(
-                m_database
-                    .Run("INSERT OR IGNORE INTO events VALUES (NULL, ?, ?, ?, ?, ?, nullif(?, '')) RETURNING id",
-                         {m_clock(), install, userId, event.RequiredText("name", kMaxNameLength),
-                          event.Scalars("parameters").dump(), event.Text("id", kMaxNameLength)})
-                    .size());
+    const Json& list = call.fields.List("events");
+    if (static_cast<std::int64_t>(list.size()) > m_limits.eventsPerBatch) {
+        throw Refusal(413, "ERROR_REQUEST_TOO_LARGE",
+                      fmt::format("A batch holds at most {} events.", m_limits.eventsPerBatch));
+    }
+    std::vector<Event> events;
+    std::int64_t bytes = 0;
+    for (const Json& entry : list) {
+        const Fields event(entry);
+        Event& read = events.emplace_back(Event{event.RequiredText("name", kMaxNameLength),
+                                                ReadParameters(event).dump(), event.Text("id", kMaxNameLength)});
+        bytes += Bytes({install, userId, read.name, read.parameters, read.id});
+    }
+    for (const auto& property : call.fields.Scalars("properties").items()) {
+        if (property.key().size() > kMaxNameLength) {
+            throw Refusal::Malformed(fmt::format("A property's name is longer than {} bytes.", kMaxNameLength));
         }
-        // Only what is new counts, so that a batch sent again after a lost answer costs nothing.
-        m_limiter.Spend("events from", m_limits.eventsFromClient, call.client, stored);
+    }
+    m_database.Atomically([&] {
+        // Every event counts, one sent again too, and before any is stored: a batch past the share is refused
+        // without the work, and a replay costs its sender what a new batch would.
+        m_limiter.Spend(kEventsFromClient, m_limits.eventsFromClient, call.client,
+                        static_cast<std::int64_t>(events.size()));
+        m_limiter.Spend(kBytesFromClient, m_limits.bytesFromClient, call.client, bytes);
+    });
+    m_database.Atomically([&] {
+        for (const Event& event : events) {
+            m_database.Run("INSERT OR IGNORE INTO events VALUES (NULL, ?, ?, ?, ?, ?, nullif(?, ''))",
+                           {m_clock(), install, userId, event.name, event.parameters, event.id});
+        }
         StoreProperties(call, install);
         m_database.Run("DELETE FROM events WHERE id <= (SELECT max(id) FROM events) - ?", {kEventsKept});
     });
+}
+
+Json Reports::ReadParameters(const Fields& event) const {
+    Json parameters = event.Scalars("parameters");
+    if (static_cast<std::int64_t>(parameters.size()) > m_limits.parametersPerEvent) {
+        throw Refusal::Malformed(fmt::format("An event has at most {} parameters.", m_limits.parametersPerEvent));
+    }
+    for (auto& [name, value] : parameters.items()) {
+        if (name.size() > kMaxNameLength) {
+            throw Refusal::Malformed(fmt::format("A parameter's name is longer than {} bytes.", kMaxNameLength));
+        }
+        if (value.is_string()) {
+            value = CutShort(value.get<std::string>(), static_cast<std::size_t>(m_limits.parameterBytes));
+        }
+    }
+    return parameters;
 }
 
 void Reports::StoreProperties(const Call& call, const std::string& install) {
@@ -62,23 +116,32 @@ void Reports::StoreProperties(const Call& call, const std::string& install) {
 
 void Reports::StoreError(const Call& call) {
     const Fields& fields = call.fields;
+    const std::string userId = fields.Text("userId");
+    const std::string type = fields.RequiredText("type");
+    const std::string message = fields.Text("message", kMaxTextLength);
     m_database.Atomically([&] {
         m_limiter.Spend(kReportsFromClient, m_limits.reportsFromClient, call.client);
+        m_limiter.Spend(kBytesFromClient, m_limits.bytesFromClient, call.client, Bytes({userId, type, message}));
         m_database.Run("INSERT INTO error_reports VALUES (NULL, ?, ?, ?, ?, ?)",
-                       {m_clock(), fields.Text("userId"), std::int64_t{fields.Flag("fatal")},
-                        fields.RequiredText("type"), fields.Text("message", kMaxTextLength)});
+                       {m_clock(), userId, std::int64_t{fields.Flag("fatal")}, type, message});
         m_database.Run("DELETE FROM error_reports WHERE id <= (SELECT max(id) FROM error_reports) - ?", {kErrorsKept});
     });
 }
 
 void Reports::StoreFeedback(const Call& call, const std::string& userId) {
     const Fields& fields = call.fields;
+    const std::string comment = fields.Text("feedback", kMaxTextLength);
+    const std::string language = fields.Text("languageCode");
+    const std::string vendorId = fields.Text("vendorId");
+    const std::string application = fields.Text("application");
+    const std::string version = fields.Text("appVersion");
     m_database.Atomically([&] {
         m_limiter.Spend(kReportsFromClient, m_limits.reportsFromClient, call.client);
+        m_limiter.Spend(kBytesFromClient, m_limits.bytesFromClient, call.client,
+                        Bytes({comment, language, vendorId, application, version}));
         m_database.Run("INSERT INTO feedback VALUES (NULL, ?, nullif(?, ''), ?, ?, ?, ?, ?, ?)",
-                       {m_clock(), userId, fields.Int("sentiment"), fields.Text("feedback", kMaxTextLength),
-                        fields.Text("languageCode"), fields.Text("vendorId"), fields.Text("application"),
-                        fields.Text("appVersion")});
+                       {m_clock(), userId, fields.Int("sentiment"), comment, language, vendorId, application, version});
+        m_database.Run("DELETE FROM feedback WHERE id <= (SELECT max(id) FROM feedback) - ?", {m_limits.feedbackKept});
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/server/Call.h"
 #include "backend/server/ServerSettings.h"
 
 #include <string>
@@ -8,7 +9,6 @@ namespace vmag::server {
 
 class Database;
 class RateLimiter;
-struct Call;
 
 // Stores what the games send in: analytics, error reports, feedback and push tokens.
 class Reports {
@@ -20,8 +20,8 @@ public:
         : m_limits(settings.limits), m_database(database), m_limiter(limiter), m_clock(settings.clock) {}
 
     // {"install", "userId", "properties": {name: text}, "events": [{"id", "name", "parameters": {name: value}}]}
-    // An event whose id is already stored is ignored, so a batch may be sent again. A batch that would take the
-    // client past its share of the stored events, or of installs, is refused whole.
+    // An event whose id is already stored is ignored, so a batch may be sent again, but it counts as a new one would.
+    // A batch that would take the client past its share of events, bytes or installs is refused whole.
     void StoreAnalytics(const Call& call);
     // {"userId", "fatal", "type", "message"}
     void StoreError(const Call& call);
@@ -30,6 +30,14 @@ public:
     void StorePushToken(const Call& call);
 
 private:
+    struct Event {
+        std::string name;
+        std::string parameters;  // as JSON
+        std::string id;
+    };
+
+    // Refuses parameters past the limits, but cuts a long text short, as the game's own analytics do.
+    Json ReadParameters(const Fields& event) const;
     void StoreProperties(const Call& call, const std::string& install);
 
     const ServerLimits& m_limits;

@@ -39,12 +39,22 @@ struct ServerLimits {
     RateLimit wrongCodesForAddressDaily{20, 24 * 60 * 60};
     RateLimit passwordsFromClient{60, 10 * 60};
     RateLimit passwordsForAddress{5, 10 * 60};
+    // Wrong passwords only: the right one takes back what its attempt counted.
+    RateLimit passwordsForAddressDaily{20, 24 * 60 * 60};
     // Error reports, feedback and push tokens.
     RateLimit reportsFromClient{120, 10 * 60};
-    // Analytics events stored, and installs that get user properties.
+    // Analytics events received, a batch sent again too, and installs that get user properties.
     RateLimit eventsFromClient{20'000, 24 * 60 * 60};
     RateLimit installsFromClient{20, 24 * 60 * 60};
     std::int64_t propertiesPerInstall = 64;
+    // The bytes of text in the events, feedback and error reports received.
+    RateLimit bytesFromClient{16'000'000, 24 * 60 * 60};
+    // The shape of one analytics batch. A text value past its bytes is cut short; the rest is refused.
+    std::int64_t eventsPerBatch = 500;
+    std::int64_t parametersPerEvent = 25;
+    std::int64_t parameterBytes = 400;
+    // Past this many, the oldest feedback makes way.
+    std::int64_t feedbackKept = 10'000;
 };
 
 // Everything that differs between one running back end and another.

@@ -33,12 +33,23 @@ protected:
     static std::string OtherThan(const std::string& code) { return code == "000000" ? "111111" : "000000"; }
 
     httplib::Result SendAnalytics(const std::string& client, const std::string& install, int first, int count,
-                                  const Json& properties = Json::object()) const {
+                                  const Json& properties = Json::object(),
+                                  const Json& parameters = Json::object()) const {
         Json events = Json::array();
         for (int i = first; i < first + count; ++i) {
-            events.push_back({{"id", fmt::format("{}-{}", install, i)}, {"name", "level_up"}});
+            events.push_back(
+                {{"id", fmt::format("{}-{}", install, i)}, {"name", "level_up"}, {"parameters", parameters}});
         }
         return PostFrom(client, "/analytics", {{"install", install}, {"properties", properties}, {"events", events}});
+    }
+
+    int SignInWithPassword(const std::string& client, const std::string& password) const {
+        const httplib::Result result = PostFrom(client, "/auth/password", {{"email", kAda}, {"password", password}});
+        return result ? result->status : 0;
+    }
+
+    std::string MailFrom(const std::string& client, const std::string& email = kAda) const {
+        return Read(PostFrom(client, "/functions/sendLinkEmailClient", {{"email", email}})).Text("response");
     }
 
     std::int64_t Count(const char* sql) const { return Query(sql).at(0).Int(0); }
@@ -77,6 +88,52 @@ TEST_F(ServerLimits, AStrangerCannotSpendTheOwnersResend) {
     EXPECT_EQ(mailFrom("198.51.100.7"), "ok");
 }
 
+TEST_F(ServerLimits, AStrangersMailLeavesTheOwnersShare) {
+    const std::string owner = "198.51.100.7";
+    ASSERT_EQ(MailFrom(owner), "ok");
+    ASSERT_EQ(PostFrom(owner, "/auth/link", {{"email", kAda}, {"link", server->PendingMail().back().link}})->status,
+              200);
+    now += 2 * 60 * 60;
+
+    for (int stranger = 1; stranger <= 2; ++stranger) {
+        for (int mail = 0; mail < 5; ++mail) {
+            EXPECT_EQ(MailFrom(Stranger(stranger)), "ok");
+        }
+    }
+    EXPECT_EQ(MailFrom(Stranger(3)), "Error: TOO_MANY_ATTEMPTS_TRY_LATER");
+    EXPECT_EQ(MailFrom(owner), "ok");
+    EXPECT_EQ(server->PendingMail().back().to, kAda);
+
+    // A password that a stranger set on an address that nobody has verified makes them no owner.
+    const Json account = {{"email", kBob}, {"password", "not bobs own"}};
+    ASSERT_EQ(PostFrom(Stranger(1), "/auth/create", account)->status, 200);
+    ASSERT_EQ(PostFrom(Stranger(1), "/auth/password", account)->status, 200);
+    for (int stranger = 1; stranger <= 2; ++stranger) {
+        for (int mail = 0; mail < 5; ++mail) {
+            EXPECT_EQ(MailFrom(Stranger(stranger), kBob), "ok");
+        }
+    }
+    EXPECT_EQ(MailFrom(Stranger(3), kBob), "Error: TOO_MANY_ATTEMPTS_TRY_LATER");
+}
+
+TEST_F(ServerLimits, AnAddressTakesABoundedNumberOfPasswordGuessesADay) {
+    const std::string password = "correct horse";
+    ASSERT_EQ(PostFrom("198.51.100.7", "/auth/create", {{"email", kAda}, {"password", password}})->status, 200);
+    // The owner's game signs in with it at each start, which uses up none of the day's guesses.
+    for (int start = 0; start < 24; ++start, now += 60) {
+        EXPECT_EQ(SignInWithPassword("198.51.100.7", password), 200) << "start " << start;
+    }
+    // Strangers guess from many addresses every ten minutes for a day.
+    int weighed = 0;
+    int stranger = 0;
+    for (std::int64_t start = now; now < start + kDay; now += 10 * 60) {
+        for (int guess = 0; guess < 6; ++guess) {
+            weighed += SignInWithPassword(Stranger(++stranger), fmt::format("guess {}", stranger)) == 401 ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(weighed, settings.limits.passwordsForAddressDaily.count);
+}
+
 TEST_F(ServerLimits, AnAddressTakesABoundedNumberOfGuessesADay) {
     // Strangers keep asking for new mail, and guess from many addresses, every ten minutes for a day.
     int weighed = 0;
@@ -94,12 +151,12 @@ TEST_F(ServerLimits, AnAddressTakesABoundedNumberOfGuessesADay) {
 }
 
 TEST_F(ServerLimits, OneClientsBurstOfAnalyticsStoresABoundedNumber) {
-    constexpr int kBatch = 2000;
+    const int batchSize = static_cast<int>(settings.limits.eventsPerBatch);
     const std::int64_t share = settings.limits.eventsFromClient.count;
     int refused = 0;
     std::int64_t wait = 0;
-    for (int batch = 0; batch < 2 * share / kBatch; ++batch) {
-        const httplib::Result result = SendAnalytics(Stranger(1), "flood", batch * kBatch, kBatch);
+    for (int batch = 0; batch < 2 * share / batchSize; ++batch) {
+        const httplib::Result result = SendAnalytics(Stranger(1), "flood", batch * batchSize, batchSize);
         ASSERT_TRUE(result);
         if (result->status == 429) {
             ++refused;
@@ -115,6 +172,90 @@ TEST_F(ServerLimits, OneClientsBurstOfAnalyticsStoresABoundedNumber) {
     EXPECT_EQ(SendAnalytics(Stranger(2), "player", 0, 100)->status, 200);
     now += wait;
     EXPECT_EQ(SendAnalytics(Stranger(1), "flood", 2 * share, 100)->status, 200);
+}
+
+TEST_F(ServerLimits, ABatchSentAgainCostsItsSenderAndOnePastTheShareIsNotStored) {
+    settings.limits.eventsFromClient = {300, kDay};
+    Restart();
+    for (int sent = 0; sent < 3; ++sent) {
+        EXPECT_EQ(SendAnalytics(Stranger(1), "replay", 0, 100)->status, 200) << "sent " << sent;
+    }
+    const httplib::Result again = SendAnalytics(Stranger(1), "replay", 0, 100);
+    EXPECT_EQ(again->status, 429);
+    EXPECT_GT(std::stoll(again->get_header_value("Retry-After")), 0);
+    EXPECT_EQ(SendAnalytics(Stranger(1), "replay", 100, 1)->status, 429);
+    EXPECT_EQ(Count("SELECT count(*) FROM events"), 100);
+
+    // A batch larger than any game sends is refused before it costs anything.
+    EXPECT_EQ(SendAnalytics(Stranger(2), "big", 0, static_cast<int>(settings.limits.eventsPerBatch) + 1)->status, 413);
+    EXPECT_EQ(SendAnalytics(Stranger(2), "big", 0, 300)->status, 200);
+    EXPECT_EQ(Count("SELECT count(*) FROM events"), 400);
+}
+
+TEST_F(ServerLimits, AnEventsNamesAndParametersAreBounded) {
+    const std::string longText = std::string(250'000, 'x');
+    const std::string euros = "\xE2\x82\xAC\xE2\x82\xAC\xE2\x82\xAC";  // 9 bytes, 3 characters
+    std::string manyEuros;
+    for (int i = 0; i < 200; ++i) manyEuros += euros;
+    EXPECT_EQ(SendAnalytics(Stranger(1), "a", 0, 1, {}, {{"long", longText}, {"euros", manyEuros}, {"n", 5}})->status,
+              200);
+    const auto stored = Query("SELECT parameters FROM events");
+    ASSERT_EQ(stored.size(), 1u);
+    const Json parameters = Json::parse(stored[0].Text(0));
+    EXPECT_EQ(parameters["long"], longText.substr(0, settings.limits.parameterBytes));
+    // Cut where a character ends: 133 whole euro signs.
+    EXPECT_EQ(parameters["euros"], manyEuros.substr(0, 399));
+    EXPECT_EQ(parameters["n"], 5);
+
+    Json tooMany = Json::object();
+    for (int i = 0; i <= settings.limits.parametersPerEvent; ++i) tooMany[fmt::format("p{}", i)] = i;
+    const std::string longName(65, 'n');
+    const Json refused[] = {
+        {{"install", "b"}, {"events", {{{"name", longName}}}}},
+        {{"install", "b"}, {"events", {{{"name", "e"}, {"parameters", {{longName, 1}}}}}}},
+        {{"install", "b"}, {"events", {{{"name", "e"}, {"parameters", tooMany}}}}},
+        {{"install", "b"}, {"properties", {{longName, "x"}}}, {"events", Json::array()}},
+    };
+    for (const Json& batch : refused) {
+        SCOPED_TRACE(batch.dump().substr(0, 120));
+        EXPECT_EQ(PostFrom(Stranger(1), "/analytics", batch)->status, 400);
+    }
+    EXPECT_EQ(Count("SELECT count(*) FROM events"), 1);
+    EXPECT_EQ(Count("SELECT count(*) FROM user_properties"), 0);
+}
+
+TEST_F(ServerLimits, AClientStoresABoundedNumberOfBytesADay) {
+    settings.limits.bytesFromClient = {100'000, kDay};
+    Restart();
+    const Json parameters = {{"text", std::string(400, 't')}};
+    const std::string feedback(16 * 1024, 'f');
+    std::int64_t wait = 0;
+    for (int batch = 0; batch < 100 && wait == 0; ++batch) {
+        const httplib::Result result = SendAnalytics(Stranger(1), "bytes", batch * 20, 20, {}, parameters);
+        if (result->status == 429) wait = std::stoll(result->get_header_value("Retry-After"));
+    }
+    EXPECT_GT(wait, 0);
+    EXPECT_LE(Count("SELECT sum(length(parameters)) FROM events"), 100'000);
+    // Feedback and error reports come out of the same share.
+    const auto feedbackFrom = [&](const std::string& client) {
+        return PostFrom(client, "/functions/saveFeedback", {{"feedback", feedback}, {"sentiment", 1}})->status;
+    };
+    EXPECT_EQ(feedbackFrom(Stranger(1)), 429);
+    EXPECT_EQ(PostFrom(Stranger(1), "/errors", {{"type", "crash"}, {"message", feedback}})->status, 429);
+    EXPECT_EQ(feedbackFrom(Stranger(2)), 200);
+    now += wait;
+    EXPECT_EQ(feedbackFrom(Stranger(1)), 200);
+}
+
+TEST_F(ServerLimits, TheOldestFeedbackMakesWay) {
+    settings.limits.feedbackKept = 3;
+    Restart();
+    for (int sent = 0; sent < 5; ++sent) {
+        PostFrom(Stranger(sent), "/functions/saveFeedback", {{"feedback", fmt::format("number {}", sent)}});
+    }
+    const auto kept = Query("SELECT comment FROM feedback ORDER BY id");
+    ASSERT_EQ(kept.size(), 3u);
+    EXPECT_EQ(kept[0].Text(0), "number 2");
 }
 
 TEST_F(ServerLimits, ALongSessionAfterAnOutageIsStoredWhole) {
@@ -151,7 +292,7 @@ TEST_F(ServerLimits, ADatabaseFromBeforeWeighedAttemptsStillCounts) {
     Restart();
     RequestMail(kAda);
     EXPECT_EQ(SendAnalytics(Stranger(1), "player", 0, 100)->status, 200);
-    EXPECT_EQ(Count("SELECT max(amount) FROM attempts"), 100);
+    EXPECT_EQ(Count("SELECT count(*) FROM attempts WHERE amount = 100"), 1);
 }
 
 }  // namespace
