@@ -41,6 +41,16 @@ TEST_F(OnlineServicesTest, APlayerCanSignInWhenNothingCanBeWritten) {
     EXPECT_TRUE(Hub().isUserValidated());
 }
 
+TEST_F(OnlineServicesTest, AFolderInPlaceOfTheSignInIsSetAsideSoThatTheSignInIsKept) {
+    fs::create_directories(folder.Path() / "online/sign-in.json/kept");
+    LaunchServices();
+    SignIn();
+    Launch();
+    EXPECT_NE(Backend::Current().auth.SessionToken(), "");
+    EXPECT_TRUE(fs::is_directory(folder.Path() / "online/sign-in.json.damaged/kept"));
+    EXPECT_THAT(TakeWarnings(), ElementsAre(testing::HasSubstr("sign-in.json is not a file and was set aside")));
+}
+
 TEST_F(OnlineServicesTest, PlainHttpIsForThisMachineOnly) {
     EXPECT_THROW(Launch("http://example.com"), std::runtime_error);
     EXPECT_THROW(Launch("example.com"), std::runtime_error);

@@ -1,12 +1,15 @@
 #include "engine/core/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+
+#include "engine/core/Log.h"
 
 namespace vmag {
 namespace fs = std::filesystem;
@@ -48,6 +51,11 @@ bool Files::WriteAtomically(const std::string& path, std::string_view bytes, int
     fs::create_directories(fs::path(path).parent_path(), ignored);
 
     const std::string temporary = path + ".tmp";
+    // Neither a rename nor unlink takes a folder away.
+    for (const std::string& each : {path, temporary}) {
+        struct stat entry {};
+        if (lstat(each.c_str(), &entry) == 0 && S_ISDIR(entry.st_mode)) SetAside(each, "is not a file");
+    }
     unlink(temporary.c_str());
     const int file = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
     if (file < 0) return false;
@@ -55,6 +63,16 @@ bool Files::WriteAtomically(const std::string& path, std::string_view bytes, int
     if (close(file) == 0 && written && rename(temporary.c_str(), path.c_str()) == 0) return true;
     unlink(temporary.c_str());
     return false;
+}
+
+bool Files::SetAside(const std::string& path, std::string_view problem) {
+    std::string aside = path + ".damaged";
+    struct stat taken {};
+    for (int number = 2; lstat(aside.c_str(), &taken) == 0; ++number) aside = fmt::format("{}.damaged{}", path, number);
+    std::error_code error;
+    fs::rename(path, aside, error);
+    Log::Warning("{} {}{}.", path, problem, error ? "" : " and was set aside as " + aside);
+    return !error;
 }
 
 std::vector<std::string> Files::List(const std::string& folder, std::string_view extension) {

@@ -1,6 +1,7 @@
 #include "engine/platform/PreferenceFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/platform/FileDescriptor.h"
 
@@ -51,36 +53,42 @@ std::optional<PreferenceMap> Decode(std::istream& text) {
     return values;
 }
 
-void SetAside(const std::string& path) {
-    std::error_code error;
-    std::string aside = path + ".damaged";
-    for (int number = 2; fs::exists(aside, error); ++number) aside = fmt::format("{}.damaged{}", path, number);
-    fs::rename(path, aside, error);
-    Log::Warning("{} is damaged{}.", path, error ? "" : " and was set aside as " + aside);
-}
-
+// Only a plain file is opened, since opening a pipe would wait for a writer; a folder or the like is set aside.
 std::optional<PreferenceMap> Read(const std::string& path) {
     std::error_code error;
-    if (!fs::exists(path, error)) return std::nullopt;
+    const fs::file_type type = fs::status(path, error).type();
+    if (type == fs::file_type::not_found || type == fs::file_type::none) return std::nullopt;
+    if (type != fs::file_type::regular) {
+        Files::SetAside(path, "is not a file");
+        return std::nullopt;
+    }
     std::optional<PreferenceMap> values;
-    if (std::ifstream text(path); text && fs::is_regular_file(path, error)) values = Decode(text);
-    if (!values) SetAside(path);
+    if (std::ifstream text(path); text) values = Decode(text);
+    if (!values) Files::SetAside(path, "is damaged");
     return values;
 }
 
-void Require(bool succeeded) {
-    if (!succeeded) throw std::system_error(errno, std::generic_category());
+// A rename cannot replace a folder, and opening a link or a pipe as the temporary file would write elsewhere or wait,
+// so such an entry in the way of a save is set aside.
+void ClearTheWay(const std::string& path, bool isTemporary) {
+    struct stat entry {};
+    if (lstat(path.c_str(), &entry) != 0) return;
+    if (isTemporary ? !S_ISREG(entry.st_mode) : S_ISDIR(entry.st_mode)) Files::SetAside(path, "is not a file");
+}
+
+void Require(bool succeeded, const std::string& path) {
+    if (!succeeded) throw std::system_error(errno, std::generic_category(), path);
 }
 
 void WriteToDisk(const std::string& path, std::string_view text) {
     const FileDescriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    Require(file.IsOpen());
+    Require(file.IsOpen(), path);
     while (!text.empty()) {
         const ssize_t written = write(file.Number(), text.data(), text.size());
-        Require(written >= 0 || errno == EINTR);
+        Require(written >= 0 || errno == EINTR, path);
         if (written > 0) text.remove_prefix(written);
     }
-    Require(fsync(file.Number()) == 0);
+    Require(fsync(file.Number()) == 0, path);
 }
 
 }  // namespace
@@ -114,29 +122,39 @@ void PreferenceFile::Save(PreferenceMap values) {
 }
 
 void PreferenceFile::WriteUntilClosed() {
+    std::optional<PreferenceMap> unsaved;
     while (true) {
         std::unique_lock lock(m_mutex);
         m_wake.wait(lock, [this] { return m_pending || m_closing; });
-        if (!m_pending) return;
-        const PreferenceMap values = *std::exchange(m_pending, std::nullopt);
+        if (!m_pending) break;
+        PreferenceMap values = *std::exchange(m_pending, std::nullopt);
         lock.unlock();
         Write(values);
+        unsaved = m_failing ? std::optional(std::move(values)) : std::nullopt;
     }
+    // There may be room on the disk by now.
+    if (unsaved) Write(*unsaved);
+}
+
+bool PreferenceFile::TakeNewFailure() {
+    return m_newFailure.exchange(false);
 }
 
 // Killed between the two renames, this leaves no current file, and Load takes the previous one: the old state, whole.
 void PreferenceFile::Write(const PreferenceMap& values) {
     try {
         const std::string temporary = m_current + ".new";
+        for (const std::string* path : {&temporary, &m_current, &m_previous}) ClearTheWay(*path, path == &temporary);
         WriteToDisk(temporary, Encode(values));
-        Require(rename(m_current.c_str(), m_previous.c_str()) == 0 || errno == ENOENT);
-        Require(rename(temporary.c_str(), m_current.c_str()) == 0);
+        Require(rename(m_current.c_str(), m_previous.c_str()) == 0 || errno == ENOENT, m_previous);
+        Require(rename(temporary.c_str(), m_current.c_str()) == 0, m_current);
         const FileDescriptor folder(open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (folder.IsOpen()) fsync(folder.Number());
-        m_failing = false;
+        if (std::exchange(m_failing, false)) Log::Info("Progress is saved again in {}.", m_folder);
     } catch (const std::system_error& error) {
         if (std::exchange(m_failing, true)) return;
-        Log::Error("Progress cannot be saved in {}: {}.", m_folder, error.code().message());
+        Log::Error("Progress cannot be saved: {}.", error.what());
+        m_newFailure = true;
     }
 }
 

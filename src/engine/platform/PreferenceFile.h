@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -24,6 +25,8 @@ public:
     PreferenceMap Load();
     // Writes on a thread of its own; of several states that wait, only the newest is written.
     void Save(PreferenceMap values);
+    // Whether saving has begun to fail since the last call: once for each spell of a full or read-only disk.
+    bool TakeNewFailure();
 
 private:
     void WriteUntilClosed();
@@ -33,6 +36,7 @@ private:
     const std::string m_current;
     const std::string m_previous;
     bool m_failing = false;  // so that a full or read-only disk is reported once
+    std::atomic<bool> m_newFailure = false;
 
     std::mutex m_mutex;
     std::condition_variable m_wake;

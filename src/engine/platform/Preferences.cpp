@@ -30,6 +30,8 @@ void Store(std::string_view key, T value) {
 
 }  // namespace
 
+Event<> Preferences::SavingFailed;
+
 int Preferences::GetInt(std::string_view key, int fallback) {
     const int* value = Stored<int>(key);
     return value ? *value : fallback;
@@ -84,6 +86,7 @@ void Preferences::Attach(const std::string& folder) {
 void Preferences::Commit() {
     if (changed && file) file->Save(values);
     changed = false;
+    if (file && file->TakeNewFailure()) SavingFailed.Raise();
 }
 
 void Preferences::Reset() {

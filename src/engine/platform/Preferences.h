@@ -5,6 +5,8 @@
 #include <string_view>
 #include <variant>
 
+#include "engine/core/Event.h"
+
 namespace vmag {
 
 using PreferenceValue = std::variant<int, float, std::string>;
@@ -13,6 +15,10 @@ using PreferenceValue = std::variant<int, float, std::string>;
 // Nothing needs saving by hand: all changes of a frame reach the disk together after it.
 class Preferences {
 public:
+    // Raised on the main thread when saving begins to fail, as on a full disk: once, until a save succeeds again.
+    // Saving goes on by itself when there is room.
+    static Event<> SavingFailed;
+
     static int GetInt(std::string_view key, int fallback = 0);
     // A tally or a level, held to 0..9999, so that no edited file can make sums with it overflow.
     static int GetCount(std::string_view key, int fallback = 0);
@@ -29,7 +35,8 @@ public:
     // Replaces all values with those saved in the folder, and saves there from now on. Without a folder the values
     // live in memory only.
     static void Attach(const std::string& folder);
-    // Hands the changes made since the last call to the writing thread. The frame loop calls it.
+    // Hands the changes made since the last call to the writing thread, and tells of a failed save. The frame loop
+    // calls it.
     static void Commit();
     // Commits, waits for the disk, lets go of the folder and forgets all values.
     static void Reset();

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "engine/core/Files.h"
+
 #include "support/TemporaryFolder.h"
 
 namespace vmag {
@@ -19,6 +23,19 @@ TEST(DataFolderTest, LaterStartsHandTheirLinksToTheHolderUntilItLeaves) {
         EXPECT_TRUE(first.TakeLinks().empty());
     }
     EXPECT_EQ(DataFolder(path).ClaimOrHandOver(""), DataFolder::Claim::Held);
+}
+
+TEST(DataFolderTest, AFolderInPlaceOfThePipeIsSetAsideSoThatLinksStillArrive) {
+    const TemporaryFolder home;
+    const std::string pipe = home.Path() / "links.pipe";
+    std::filesystem::create_directory(pipe);
+    std::ofstream(pipe + "/kept") << "kept";
+
+    DataFolder first(home.Path());
+    ASSERT_EQ(first.ClaimOrHandOver(""), DataFolder::Claim::Held);
+    EXPECT_EQ(DataFolder(home.Path()).ClaimOrHandOver("vormagant://a"), DataFolder::Claim::HandedOver);
+    EXPECT_EQ(first.TakeLinks(), std::vector<std::string>{"vormagant://a"});
+    EXPECT_EQ(Files::Read(pipe + ".damaged/kept"), "kept");
 }
 
 TEST(DataFolderTest, AFolderThatCannotBeMadeDoesNotStopTheGame) {

@@ -1,12 +1,14 @@
 #include "engine/platform/Preferences.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <csignal>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <thread>
 
@@ -84,6 +86,98 @@ TEST_F(PreferencesTest, AnUnwritableFolderIsReportedOnceAndValuesStillWork) {
     EXPECT_EQ(Preferences::GetInt("coins"), 5);
     Preferences::Reset();
     EXPECT_EQ(errors, 1);
+}
+
+// Each stands where a save goes: a folder blocks the renames, and a pipe or a link as the temporary file would have the
+// writer wait for a reader or write outside the folder.
+TEST_F(PreferencesTest, WhatIsNoFileInTheWayOfASaveIsSetAsideAndSavingGoesOn) {
+    const struct {
+        std::string suffix;
+        std::function<void(const std::string&)> make;
+    } cases[] = {
+        {".previous.json", [](const std::string& path) { std::filesystem::create_directory(path); }},
+        {".json.new", [](const std::string& path) { std::filesystem::create_directory(path); }},
+        {".json", [](const std::string& path) { std::filesystem::create_directory(path); }},
+        {".json.new", [](const std::string& path) { mkfifo(path.c_str(), 0600); }},
+        {".json.new", [](const std::string& path) { std::filesystem::create_symlink(path + ".elsewhere", path); }},
+    };
+    for (const auto& [suffix, make] : cases) {
+        SCOPED_TRACE(suffix);
+        const std::string path = (folder.Path() / "preferences").string() + suffix;
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directory(folder.Path());
+        SaveCoins(1);
+        SaveCoins(2);
+        Restart();
+        std::filesystem::remove(path);
+        make(path);
+        std::vector<std::string> warnings;
+        {
+            const LogListener listener([&](LogLevel, std::string_view line) { warnings.emplace_back(line); });
+            Preferences::SetInt("coins", 3);
+            Preferences::Reset();
+        }
+        ASSERT_EQ(warnings,
+                  std::vector<std::string>{path + " is not a file and was set aside as " + path + ".damaged."});
+        EXPECT_FALSE(std::filesystem::exists(path + ".elsewhere"));
+
+        SaveCoins(4);
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("coins"), 4);
+        std::filesystem::remove(File());
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("coins"), 3);
+        Preferences::Reset();
+    }
+}
+
+TEST_F(PreferencesTest, APipeInPlaceOfTheFileIsSetAsideWhenLoading) {
+    SaveCoins(1);
+    SaveCoins(2);
+    std::filesystem::remove(File());
+    mkfifo(File().c_str(), 0600);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("coins"), 1);
+    EXPECT_EQ(std::filesystem::status(File(".damaged")).type(), std::filesystem::file_type::fifo);
+}
+
+// A missing folder fails a save as a full disk does, and can be mended as easily.
+TEST_F(PreferencesTest, SavingIsToldOnceWhenItBeginsToFailAndGoesOnWhenItCan) {
+    const std::filesystem::path data = folder.Path() / "data";
+    const Entity listener;
+    int told = 0;
+    Preferences::SavingFailed.Subscribe(&listener, [&] { ++told; });
+    const auto commitUntil = [](const std::function<bool()>& condition) {
+        for (int tries = 0; tries < 5000 && !condition(); ++tries) {
+            Preferences::Commit();
+            std::this_thread::sleep_for(1ms);
+        }
+        return condition();
+    };
+    const auto saved = [&] { return Files::Read(data / "preferences.json").value_or(""); };
+
+    Preferences::Attach(data);
+    Preferences::SetInt("coins", 1);
+    EXPECT_TRUE(commitUntil([&] { return told == 1; }));
+    Preferences::SetInt("coins", 2);
+    Preferences::Commit();
+    std::this_thread::sleep_for(20ms);
+
+    std::filesystem::create_directory(data);
+    Preferences::SetInt("coins", 3);
+    EXPECT_TRUE(commitUntil([&] { return saved().find("\"coins\": 3") != std::string::npos; }));
+    Preferences::Commit();
+    EXPECT_EQ(told, 1);
+
+    std::filesystem::remove_all(data);
+    Preferences::SetInt("coins", 4);
+    EXPECT_TRUE(commitUntil([&] { return told == 2; }));
+    // The game is left with nothing new to save, after the disk has room again.
+    std::filesystem::create_directory(data);
+    Preferences::Reset();
+    Preferences::Attach(data);
+    EXPECT_EQ(Preferences::GetInt("coins"), 4);
+    EXPECT_EQ(told, 2);
 }
 
 [[noreturn]] void SaveUntilKilled(const std::string& folder) {

@@ -2,6 +2,7 @@
 
 #include "backend/client/Backend.h"
 #include "engine/animation/Animator.h"
+#include "engine/platform/Preferences.h"
 #include "engine/ui/Label.h"
 
 namespace vmag {
@@ -12,27 +13,67 @@ constexpr std::string_view kBannerState = "anim_notifications";
 }  // namespace
 
 REGISTER_TYPE(errorNotification);
+REGISTER_TYPE(SavingNotice);
 REGISTER_TYPE(conditionCheck);
 REGISTER_TYPE(SpinningWheelScript);
 REGISTER_TYPE(CheckContainer);
 
 void errorNotification::Describe(Type<errorNotification>& type) {
     type.Field("m_animator", &errorNotification::m_animator);
+    type.Field("message", &errorNotification::message);
     type.State("m_playing", &errorNotification::m_playing);
+    type.State("m_shown", &errorNotification::m_shown);
     type.Operation("Play", &errorNotification::Play);
+    type.Operation("Tell", &errorNotification::Tell);
 }
 
 void errorNotification::Play() {
+    Tell("");
+}
+
+void errorNotification::Tell(const std::string& text) {
+    if (m_playing && text != m_shown) {
+        if (std::ranges::find(m_waiting, text) == m_waiting.end()) m_waiting.push_back(text);
+        return;
+    }
+    Begin(text);
+}
+
+void errorNotification::Begin(const std::string& text) {
     if (!m_animator) m_animator = Get<Animator>();
     m_playing = true;
+    m_shown = text;
     Owner().SetActive(true);
+    if (message) {
+        // The label has its own text once it has woken.
+        if (m_ownText.empty()) m_ownText = message->text;
+        message->text = text.empty() ? m_ownText : text;
+    }
     m_animator->Play(kBannerState);
 }
 
 void errorNotification::OnFrame() {
     if (!m_playing || !m_animator->IsInState(kBannerState) || m_animator->NormalizedTime() < 1) return;
-    m_playing = false;
+    if (!m_waiting.empty()) {
+        const std::string next = m_waiting.front();
+        m_waiting.erase(m_waiting.begin());
+        return Begin(next);
+    }
     Owner().SetActive(false);
+}
+
+void errorNotification::OnDisable() {
+    m_playing = false;
+    m_waiting.clear();
+}
+
+void SavingNotice::Describe(Type<SavingNotice>& type) {
+    type.Field("banner", &SavingNotice::banner).Required();
+    type.Field("text", &SavingNotice::text).Required();
+}
+
+void SavingNotice::OnWake() {
+    Preferences::SavingFailed.Subscribe(this, [this] { banner->Tell(text.Text()); });
 }
 
 void conditionCheck::Describe(Type<conditionCheck>& type) {

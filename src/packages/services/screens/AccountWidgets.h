@@ -1,26 +1,48 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/text/Localization.h"
 
 namespace vmag {
 
 class Animator;
 class Label;
 
-// The error banner, which hides itself when its animation has ended.
+// The error banner, which hides itself when its animation has ended. Besides the failure that its own text tells, it
+// can tell others; each waits for the one before it.
 class errorNotification : public Component {
 public:
     Ref<Animator> m_animator;  // the object's own unless given
+    Ref<Label> message;        // needed to tell other texts
 
-    // Starts again when it is already playing.
+    // With its own text. Starts again when it is already playing.
     void Play();
+    // Starts again when it is already playing this text; else plays it next, unless it waits already.
+    void Tell(const std::string& text);
 
     static void Describe(Type<errorNotification>& type);
 
 private:
     void OnFrame() override;
+    void OnDisable() override;
+    void Begin(const std::string& text);
 
     bool m_playing = false;
+    std::string m_shown;  // "" for its own text
+    std::vector<std::string> m_waiting;
+    std::string m_ownText;
+};
+
+// Tells the player on the error banner when progress cannot be saved: once, until saving works again.
+class SavingNotice : public Component {
+public:
+    Ref<errorNotification> banner;
+    LocalizedText text;
+
+    static void Describe(Type<SavingNotice>& type);
+
+private:
+    void OnWake() override;
 };
 
 // The mark beside a password rule.

@@ -1,12 +1,15 @@
 #include "AccountSceneTest.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/platform/PreferenceFile.h"
+#include "engine/ui/Label.h"
 #include "engine/video/VideoPlayer.h"
 #include "packages/services/screens/AccountWidgets.h"
 #include "packages/services/screens/MailNotification.h"
 #include "packages/services/screens/Popups.h"
 #include "packages/services/screens/loadingScreen.h"
 #include "packages/services/screens/loginScreen.h"
+#include "packages/services/screens/mainMenu.h"
 #include "packages/services/screens/screenProfile.h"
 #include "packages/services/screens/screenReset.h"
 #include "packages/services/screens/screenTrySignUp.h"
@@ -218,6 +221,65 @@ TEST_F(AccountFlow, WithoutAServerANewPlayerGetsTheBanner) {
     RunFor(5);
     EXPECT_FALSE(Find<errorNotification>());
     EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("SendEmailLinkClient")));
+}
+
+TEST_F(AccountFlow, APlayerIsToldOnceThatProgressCannotBeSavedAndSavingGoesOnWhenItCan) {
+    StartGame();
+    Shown<landingScreen>();
+    const std::string data = folder.Path(), away = data + ".away";
+    const auto bannerText = [] {
+        const Ref<errorNotification> banner = Find<errorNotification>();
+        return banner ? banner->Owner().GetInChildren<Label>()->text : "";
+    };
+    // Saves are written on a thread of their own, so each frame leaves it a moment.
+    const auto saveAndRun = [this](int probe, float seconds) {
+        Preferences::SetInt("probe", probe);
+        for (int frame = 0; frame < RoundToInt(seconds / kFrame); ++frame) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+
+    // A missing folder fails each save as a full disk does.
+    std::filesystem::rename(data, away);
+    saveAndRun(0, 0.5f);
+    const std::string told = bannerText();
+    std::vector<std::string> laterTexts;
+    for (int save = 1; save < 20; ++save) {
+        saveAndRun(save, 0.5f);
+        if (save >= 10) laterTexts.push_back(bannerText());
+    }
+    std::filesystem::rename(away, data);
+    EXPECT_THAT(told, HasSubstr("progress cannot be saved"));
+    EXPECT_THAT(laterTexts, Each(""));
+    EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Progress cannot be saved")));
+
+    saveAndRun(100, 0.5f);
+    EXPECT_EQ(PreferenceFile(data).Load().at("probe"), PreferenceValue(100));
+    EXPECT_EQ(bannerText(), "");
+}
+
+TEST_F(AccountFlow, TheBannerTellsEachTextInTurnAndOnce) {
+    StartGame();
+    Shown<landingScreen>();
+    errorNotification& banner = *mainMenu::Instance()->errorPopup;
+    const auto shown = [&] { return banner.Owner().IsActive() ? banner.message->text : "hidden"; };
+    banner.Play();
+    Step();
+    const std::string own = shown();
+    RunFor(2);
+    banner.Tell("Second");
+    banner.Tell("Second");
+    banner.Play();  // starts its own text again, so it ends 4.75 s from now
+    RunFor(4.5f);
+    EXPECT_EQ(shown(), own);
+    RunFor(0.5f);
+    EXPECT_EQ(shown(), "Second");
+    RunFor(4.75f);
+    EXPECT_EQ(shown(), "hidden");
+    banner.Play();
+    Step();
+    EXPECT_EQ(shown(), own);
 }
 
 TEST_F(AccountFlow, AForcedGateHasNoWayBackAndOutranksSkipping) {
