@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include "engine/content/Documents.h"
+#include "engine/content/Mistakes.h"
 #include "engine/content/Yaml.h"
 #include "engine/core/Strings.h"
 
@@ -34,7 +35,7 @@ void Apply(Blueprint& object, const std::string& key, const Node& value, int nes
     if (key == "children") {
         if (value.IsScalar() || value.IsMap()) throw ContentError(value, "expected a list of objects");
         for (const Node& child : value.items)
-            Guarded(nullptr, [&] { object.children.push_back(Expand(child, nesting)); });
+            Mistakes::Guard([&] { object.children.push_back(Expand(child, nesting)); });
     } else if (key == "components") {
         if (value.IsScalar() || value.IsList()) throw ContentError(value, "expected components by type");
         for (const Node& component : value.items) MergeComponent(object, component.key, component);
@@ -47,18 +48,20 @@ void Apply(Blueprint& object, const std::string& key, const Node& value, int nes
     }
 }
 
-Blueprint& ChildNamed(Blueprint& parent, const std::string& name, const Node& where) {
+// Null when there is none, and also when the child may be missing only because it is unread or in an unread part.
+Blueprint* ChildNamed(Blueprint& parent, const std::string& name, const Node& where) {
     for (Blueprint& child : parent.children) {
-        if (const Node* own = child.values.Find("name"); own && own->text == name) return child;
+        if (const Node* own = child.values.Find("name"); own && own->text == name) return &child;
     }
+    if (parent.unread || std::ranges::any_of(parent.children, &Blueprint::unread)) return nullptr;
     throw ContentError(where, fmt::format("there is no child named \"{}\"", name));
 }
 
 void ApplyOverride(Blueprint& object, const Node& entry, int nesting) {
     const std::vector<std::string> steps = Split(entry.key, '/');
     Blueprint* target = &object;
-    for (size_t i = 0; i + 1 < steps.size(); ++i) target = &ChildNamed(*target, steps[i], entry);
-    Apply(*target, steps.back(), entry, nesting);
+    for (size_t i = 0; target && i + 1 < steps.size(); ++i) target = ChildNamed(*target, steps[i], entry);
+    if (target && !target->unread) Apply(*target, steps.back(), entry, nesting);
 }
 
 Blueprint PlaceTemplate(const Node& name, int nesting) {
@@ -72,15 +75,21 @@ Blueprint PlaceTemplate(const Node& name, int nesting) {
 }
 
 Blueprint Expand(const Node& description, int nesting) {
+    if (Documents::IsBroken(description)) return {.unread = true};
     if (!description.IsMap()) throw ContentError(description, "expected an object");
     const Node* base = description.Find("template");
     Blueprint object = base ? PlaceTemplate(*base, nesting) : Blueprint();
+    if (object.unread) {
+        // Its name still leads paths to it, which then know that what they miss may be in the unread part.
+        if (const Node* name = description.Find("name")) MergeEntry(object.values, "name", *name);
+        return object;
+    }
     for (const Node& entry : description.items) {
         if (entry.key != "template" && entry.key != "set")
-            Guarded(nullptr, [&] { Apply(object, entry.key, entry, nesting); });
+            Mistakes::Guard([&] { Apply(object, entry.key, entry, nesting); });
     }
     if (const Node* overrides = description.Find("set")) {
-        for (const Node& entry : overrides->items) Guarded(nullptr, [&] { ApplyOverride(object, entry, nesting); });
+        for (const Node& entry : overrides->items) Mistakes::Guard([&] { ApplyOverride(object, entry, nesting); });
     }
     return object;
 }
@@ -89,7 +98,7 @@ Blueprint Expand(const Node& description, int nesting) {
 
 Blueprint Blueprint::FromDocument(const Node& document) {
     Blueprint object;
-    Guarded(nullptr, [&] { object = Expand(document, 0); });
+    Mistakes::Guard([&] { object = Expand(document, 0); });
     object.topOf.push_back(document.file);
     return object;
 }

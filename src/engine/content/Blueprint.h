@@ -16,6 +16,8 @@ struct Blueprint {
     std::vector<Blueprint> children;
     // The files whose top object this is: where their "~" paths begin.
     std::vector<std::string_view> topOf;
+    // Placed from a file that did not parse, which has been told: of all that it is, only its name is known.
+    bool unread = false;
 
     // Mistakes are logged and skipped.
     static Blueprint FromDocument(const Node& document);

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/content/Documents.h"
+#include "engine/content/Mistakes.h"
 #include "engine/content/Reader.h"
 #include "engine/content/Yaml.h"
 #include "engine/scene/Lifecycle.h"
@@ -96,7 +97,7 @@ Object& BuildObjects(const Node& document, bool isScene, const std::string& name
 Ref<Object> Content::FindTemplate(const std::string& name) {
     if (const auto known = TheStore().templates.find(name); known != TheStore().templates.end()) return known->second;
     const Node* document = Documents::Find("templates/" + name);
-    return document ? &BuildObjects(*document, false, name) : nullptr;
+    return document && !Documents::IsBroken(*document) ? &BuildObjects(*document, false, name) : nullptr;
 }
 
 Object& Content::BuildTemplate(const Node& document) {
@@ -113,7 +114,7 @@ Ref<Asset> Content::FindAsset(const TypeInfo& type, const std::string& name) {
     Ref<Asset>& asset = entry->second;
     if (!isNew) return asset;
 
-    Guarded(nullptr, [&] {
+    Mistakes::Guard([&] {
         const Node* description = loader ? nullptr : FindDescription(name);
         if (description) asset = Create(*description, nullptr);
         if (auto loaded = loader ? loader->load(name) : nullptr) asset = Adopt(std::move(loaded));
@@ -140,7 +141,7 @@ std::vector<Ref<Asset>> Content::LoadedAssets(const TypeInfo& type) {
 
 void Content::LoadTables(const TypeInfo& type) {
     for (const std::string& name : TableAssetNames()) {
-        Guarded(nullptr, [&] {
+        Mistakes::Guard([&] {
             const Node* given = TypeEntry(*FindDescription(name));
             if (given && given->text == type.name) FindAsset(type, name);
         });

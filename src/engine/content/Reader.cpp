@@ -1,8 +1,11 @@
 #include "engine/content/Reader.h"
 
 #include "engine/content/Content.h"
+#include "engine/content/Documents.h"
 #include "engine/content/Literals.h"
+#include "engine/content/Mistakes.h"
 #include "engine/content/Yaml.h"
+#include "engine/core/Lists.h"
 #include "engine/core/Strings.h"
 #include "engine/scene/Lifecycle.h"
 
@@ -32,13 +35,72 @@ void CheckLater(Entity& entity, const Node& where) {
     g_ruleChecks.push_back({&entity, {.file = where.file, .line = where.line}});
 }
 
+// While the outermost reader lasts: the objects placed from files that did not parse, the entities being read, inner
+// ones last, and those that refer to what such a file would have held. Rules would only find that missing.
+std::vector<Ref<Object>> g_unread;
+std::vector<const Entity*> g_reading;
+std::set<const Entity*> g_incomplete;
+
+// What is being read refers to what a file that did not parse would have held: it resolves to none.
+Ref<Entity> MissUnread() {
+    g_incomplete.insert(g_reading.begin(), g_reading.end());
+    return {};
+}
+
+// Whether the object is unread, or has an unread part somewhere below.
+bool HoldsUnread(const std::vector<Ref<Object>>& unread, const Object& object) {
+    return std::ranges::any_of(unread, [&object](const Ref<Object>& part) {
+        for (Ref<Object> above = part; above; above = above->Parent()) {
+            if (above.Pointer() == &object) return true;
+        }
+        return false;
+    });
+}
+
+// A table asset whose file did not parse.
+bool IsInBrokenTable(const std::string& name) {
+    const size_t slash = name.rfind('/');
+    return Documents::IsBroken("tables/" + name) ||
+           (slash != std::string::npos && Documents::IsBroken("tables/" + name.substr(0, slash)));
+}
+
+// The length of the "file:line: " that a text begins with, or 0.
+size_t PlaceLength(std::string_view text) {
+    const size_t colon = text.find(':');
+    if (colon == 0 || colon == std::string_view::npos) return 0;
+    const size_t end = text.find(": ", colon + 1);
+    if (end == std::string_view::npos || end == colon + 1) return 0;
+    const std::string_view line = text.substr(colon + 1, end - colon - 1);
+    const bool isPlace = text.substr(0, colon).find(' ') == std::string_view::npos &&
+                         std::ranges::all_of(line, [](char c) { return c >= '0' && c <= '9'; });
+    return isPlace ? end + 2 : 0;
+}
+
+// A problem is told at the place that it names, if any, and otherwise at the entity's. An asset written in place is
+// named after its place, which is then not said twice.
+void TellProblem(const Entity& entity, const Node& where, std::string_view problem) {
+    const std::string entityPlace = fmt::format("{}:{}", where.file, where.line);
+    const size_t ownPlace = PlaceLength(problem);
+    const std::string_view place = ownPlace ? problem.substr(0, ownPlace - 2) : std::string_view(entityPlace);
+    const std::string name = entity.LogName();
+    if (name == entityPlace) {
+        Log::Error("{}: {}", place, problem.substr(ownPlace));
+    } else {
+        Log::Error("{}: {}: {}", place, name, problem.substr(ownPlace));
+    }
+}
+
+// A rule may read more content, whose own checks then run inside these.
 void RunRuleChecks() {
-    for (const auto& [entity, where] : std::exchange(g_ruleChecks, {})) {
+    const std::vector<RuleCheck> checks = std::exchange(g_ruleChecks, {});
+    const std::vector<Ref<Object>> unread = std::exchange(g_unread, {});
+    const std::set<const Entity*> incomplete = std::exchange(g_incomplete, {});
+    for (const auto& [entity, where] : checks) {
+        const auto* component = dynamic_cast<const Component*>(entity);
+        if (incomplete.contains(entity) || (component && HoldsUnread(unread, component->Owner()))) continue;
         Problems problems;
         Guarded(entity, [&] { CheckRules(TypeOf(*entity), entity, problems); });
-        for (const std::string& problem : problems) {
-            Log::Error("{}:{}: {}: {}", where.file, where.line, entity->LogName(), problem);
-        }
+        for (const std::string& problem : problems) TellProblem(*entity, where, problem);
     }
 }
 
@@ -92,15 +154,16 @@ Object& Reader::CreateObjects(const Blueprint& blueprint, bool isScene) {
 
 Object& Reader::CreateObject(const Blueprint& blueprint, Object& parent) {
     Object& object = Lifecycle::CreateDormant(parent);
+    if (blueprint.unread) g_unread.emplace_back(&object);
     for (const std::string_view file : blueprint.topOf) m_topOf.emplace(&object, file);
     for (const Node& entry : blueprint.values.items) {
-        Guarded(nullptr, [&] {
+        Mistakes::Guard([&] {
             const Member* member = TypeOf<Object>().FindMember(entry.key);
             if (!member || !member->stored) UnknownField(TypeOf<Object>(), entry);
             if (!Place(&object, *member).Set(WidenPose(entry.key, Literal(entry)))) Expected(member->type(), entry);
         });
     }
-    for (const Node& fields : blueprint.components.items) Guarded(nullptr, [&] { CreateComponent(object, fields); });
+    for (const Node& fields : blueprint.components.items) Mistakes::Guard([&] { CreateComponent(object, fields); });
     for (const Blueprint& child : blueprint.children) CreateObject(child, object);
     return object;
 }
@@ -121,20 +184,24 @@ void Reader::CreateComponent(Object& object, const Node& fields) {
 void Reader::ReadComponents() {
     for (const auto& [component, fields] : std::exchange(m_pending, {})) {
         m_current = &component->Owner();
-        Guarded(nullptr, [&] { ReadMembers(TypeOf(*component), component, *fields); });
+        g_reading.push_back(component);
+        Mistakes::Guard([&] { ReadMembers(TypeOf(*component), component, *fields); });
+        g_reading.pop_back();
         CheckLater(*component, *fields);
     }
 }
 
 void Reader::ReadAsset(Asset& asset, const Node& description) {
-    Guarded(nullptr, [&] { ReadMembers(TypeOf(asset), &asset, description); });
+    g_reading.push_back(&asset);
+    Mistakes::Guard([&] { ReadMembers(TypeOf(asset), &asset, description); });
+    g_reading.pop_back();
     CheckLater(asset, description);
 }
 
 void Reader::ReadMembers(const TypeInfo& type, void* owner, const Node& node) {
     if (!node.IsMap()) return ReadMembers(type, owner, SpellOut(type, node));
     for (const Node& entry : node.items) {
-        Guarded(nullptr, [&] {
+        Mistakes::Guard([&] {
             const Member* member = type.FindMember(entry.key);
             if (member && member->stored) return ReadMember(*member, owner, entry);
             if (!IsDirective(type, entry.key)) UnknownField(type, entry);
@@ -143,7 +210,8 @@ void Reader::ReadMembers(const TypeInfo& type, void* owner, const Node& node) {
     for (const Member& member : type.members) {
         const Node* given = node.Find(member.name);
         if (member.required && (!given || given->IsEmpty())) {
-            Log::Error("{}:{}: {} needs a value for \"{}\"", node.file, node.line, type.name, member.name);
+            Mistakes::Report(
+                fmt::format("{}:{}: {} needs a value for \"{}\"", node.file, node.line, type.name, member.name));
         }
     }
 }
@@ -177,7 +245,7 @@ void Reader::ReadContainer(const TypeInfo& type, void* address, const Node& node
     if (type.kind == Kind::List && !node.IsList()) throw ContentError(node, "expected a list");
     if (type.kind == Kind::Map && !node.IsMap()) throw ContentError(node, "expected entries by name");
     for (const Node& item : node.items)
-        Guarded(nullptr, [&] { Read(type.element(), type.append(address, item.key), item); });
+        Mistakes::Guard([&] { Read(type.element(), type.append(address, item.key), item); });
 }
 
 Value Reader::ReadValue(const TypeInfo& type, const Node& node) {
@@ -226,6 +294,7 @@ SceneCalls::Call Reader::ReadCall(const Node& node, size_t raisedArguments) {
 
 Ref<Entity> Reader::ResolveAsset(const TypeInfo& type, const Node& node) {
     const Ref<Asset> asset = node.IsScalar() ? Content::FindAsset(type, node.text) : Content::BuildAsset(node, &type);
+    if (!asset && IsInBrokenTable(node.text)) return MissUnread();
     if (!asset) throw ContentError(node, fmt::format("there is no {} \"{}\"", type.name, node.text));
     if (!type.accepts(asset.Pointer())) Expected(type, node);
     return asset;
@@ -236,7 +305,9 @@ Ref<Entity> Reader::Resolve(const TypeInfo& type, const Node& node) {
     if (type.isAsset) return ResolveAsset(type, node);
 
     const size_t label = node.text.find('#');
-    const Ref<Object> object = ResolveObject(std::string_view(node.text).substr(0, label), node);
+    const std::string_view path = std::string_view(node.text).substr(0, label);
+    const Ref<Object> object = ResolveObject(path, node);
+    if (!object && LeadsIntoUnread(path, node)) return MissUnread();
     if (!object) throw ContentError(node, fmt::format("there is no object or template \"{}\"", node.text));
     if (label != std::string::npos) {
         const auto labelled = m_labelled.find({object.Pointer(), node.text.substr(label + 1)});
@@ -248,7 +319,20 @@ Ref<Entity> Reader::Resolve(const TypeInfo& type, const Node& node) {
             if (type.accepts(component.get())) return component.get();
         }
     }
+    if (Contains(g_unread, object)) return MissUnread();
     throw ContentError(node, fmt::format("\"{}\" has no {}", node.text, type.name));
+}
+
+bool Reader::LeadsIntoUnread(std::string_view path, const Node& where) const {
+    if (!path.starts_with('/') && !path.starts_with('.') && !path.starts_with("~/"))
+        return Documents::IsBroken("templates/" + std::string(path));
+    // The path stops in the deepest object that the steps before it lead to.
+    for (size_t slash = path.rfind('/'); slash != std::string_view::npos;
+         slash = slash == 0 ? std::string_view::npos : path.rfind('/', slash - 1)) {
+        if (const Ref<Object> reached = ResolveObject(path.substr(0, slash + 1), where))
+            return HoldsUnread(g_unread, *reached);
+    }
+    return false;
 }
 
 Ref<Object> Reader::ResolveObject(std::string_view path, const Node& where) const {

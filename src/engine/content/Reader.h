@@ -43,6 +43,8 @@ private:
     Ref<Entity> ResolveAsset(const TypeInfo& type, const Node& node);
     Ref<Entity> Resolve(const TypeInfo& type, const Node& node);
     Ref<Object> ResolveObject(std::string_view path, const Node& where) const;
+    // Whether a path that leads nowhere may stop only for want of what a file that did not parse would have placed.
+    bool LeadsIntoUnread(std::string_view path, const Node& where) const;
 
     std::vector<PendingComponent> m_pending;
     std::multimap<const Object*, std::string_view> m_topOf;

@@ -5,6 +5,7 @@
 #include <yaml-cpp/exceptions.h>
 #include <yaml-cpp/parser.h>
 
+#include <cstring>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -30,6 +31,7 @@ public:
     explicit TreeBuilder(std::string_view file) : m_file(Intern(file)) {}
 
     Node TakeRoot() { return std::move(m_root); }
+    std::string_view File() const { return m_file; }
     Node At(const YAML::Mark& mark, Node::Kind kind = Node::Kind::Empty) const {
         return {.kind = kind, .file = m_file, .line = mark.line + 1};
     }
@@ -118,6 +120,97 @@ private:
     size_t m_weight = 0;
 };
 
+// A "[" or "{" that is still open where the parser gave up, and the indentation of the line that it is on.
+struct Opener {
+    char bracket;
+    int line;
+    size_t indentation;
+};
+
+size_t Indentation(std::string_view text, size_t lineStart) {
+    const size_t first = text.find_first_not_of(' ', lineStart);
+    return (first == std::string_view::npos ? text.size() : first) - lineStart;
+}
+
+// Reads the text as far as a flow collection's brackets go: quoted texts, comments and block texts are passed over,
+// and a bracket in the middle of a plain text outside brackets is part of it. Lines count from 1.
+std::vector<Opener> OpenBrackets(std::string_view text) {
+    std::vector<Opener> open;
+    int line = 1;
+    size_t lineStart = 0;
+    bool atNode = true;  // where a node may begin, and with it a quoted text or a collection
+    const auto at = [&](size_t i) { return i < text.size() ? text[i] : '\n'; };
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    const auto newLine = [&](size_t next) {
+        ++line;
+        lineStart = next;
+        atNode = true;
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool inFlow = !open.empty();
+        if (c == '\n') {
+            newLine(i + 1);
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            continue;
+        } else if (c == '#' && (i == 0 || isBlank(text[i - 1]))) {
+            i = std::min(text.find('\n', i), text.size()) - 1;
+        } else if (atNode && (c == '"' || c == '\'')) {
+            for (++i; i < text.size() && !(text[i] == c && !(c == '\'' && at(i + 1) == '\'')); ++i) {
+                if (c == '"' && text[i] == '\\') ++i;
+                if (c == '\'' && text[i] == '\'') ++i;
+                if (at(i) == '\n') newLine(i + 1);
+            }
+            atNode = false;
+        } else if (atNode && (c == '&' || c == '!' || c == '*')) {
+            while (i + 1 < text.size() && !isBlank(text[i + 1]) && (!inFlow || !std::strchr(",[]{}", text[i + 1]))) ++i;
+            atNode = c != '*';
+        } else if (atNode && !inFlow && (c == '|' || c == '>')) {
+            // A block text goes on while its lines are indented deeper than the one that begins it.
+            const size_t indentation = Indentation(text, lineStart);
+            for (i = text.find('\n', i); i < text.size(); i = text.find('\n', i + 1)) {
+                const size_t next = i + 1;
+                const size_t end = std::min(text.find('\n', next), text.size());
+                const bool blank = text.find_first_not_of(" \t\r", next) >= end;
+                if (!blank && Indentation(text, next) <= indentation) break;
+                ++line;
+            }
+            i = std::min(i, text.size()) - 1;
+            atNode = true;
+        } else if ((c == '[' || c == '{') && (atNode || inFlow)) {
+            open.push_back({c, line, Indentation(text, lineStart)});
+            atNode = true;
+        } else if (inFlow && (c == ']' || c == '}')) {
+            open.pop_back();
+            atNode = false;
+        } else if (inFlow && c == ',') {
+            atNode = true;
+        } else if (((c == '-' || c == '?' || c == ':') && isBlank(at(i + 1))) || (inFlow && c == ':')) {
+            atNode = true;
+        } else {
+            atNode = false;
+        }
+    }
+    return open;
+}
+
+// Where the parser stopped, or, when that is only because a bracket was left open on an earlier line, that bracket: a
+// line that is indented no deeper than the bracket's own, or the end of the text, cannot be what it holds.
+ContentError ParseError(const YAML::Exception& error, std::string_view text, std::string_view file) {
+    const Node where{.file = file, .line = error.mark.line + 1};
+    if (error.mark.pos < 0) return {where, error.msg};
+    const size_t stop = std::min<size_t>(error.mark.pos, text.size());
+    const std::vector<Opener> open = OpenBrackets(text.substr(0, stop));
+    if (open.empty() || open.back().line >= where.line) return {where, error.msg};
+    const size_t lineStart = text.rfind('\n', stop == 0 ? 0 : stop - 1);
+    const bool atEnd = text.find_first_not_of(" \t\r\n", stop) == std::string_view::npos;
+    if (!atEnd && Indentation(text, lineStart == std::string_view::npos ? 0 : lineStart + 1) > open.back().indentation)
+        return {where, error.msg};
+    const Node opened{.file = file, .line = open.back().line};
+    return {opened, fmt::format("this \"{}\" is not closed (the parser gave up at line {}: {})", open.back().bracket,
+                                where.line, error.msg)};
+}
+
 }  // namespace
 
 ContentError::ContentError(const Node& where, std::string_view what)
@@ -127,9 +220,16 @@ Node ParseYaml(const std::string& text, std::string_view file) {
     TreeBuilder builder(file);
     try {
         std::istringstream stream(text);
-        YAML::Parser(stream).HandleNextDocument(builder);
+        YAML::Parser parser(stream);
+        parser.HandleNextDocument(builder);
+        // The parser ends a document at a line that no longer fits it, such as a key after a list, and would go on
+        // with another one as if it had been meant.
+        TreeBuilder rest(file);
+        if (parser.HandleNextDocument(rest)) {
+            throw ContentError(rest.TakeRoot(), "expected the end of the file: this does not fit in what comes before");
+        }
     } catch (const YAML::Exception& error) {
-        throw ContentError(builder.At(error.mark), error.msg);
+        throw ParseError(error, text, builder.File());
     }
     return builder.TakeRoot();
 }

@@ -15,6 +15,8 @@ constexpr std::string_view kDefaultName = "Default";
 struct LayerList {
     std::vector<std::string> names;
     int defaultIndex = 0;
+    // The file did not parse, which has been told: no name is known to be wrong.
+    bool unread = Documents::IsBroken("sorting-layers");
 
     LayerList() {
         if (const Node* file = Documents::Find("sorting-layers")) {
@@ -39,7 +41,7 @@ const LayerList& Layers() {
 SortingLayer::SortingLayer(std::string_view name) {
     if (const std::optional<SortingLayer> found = Find(name)) {
         *this = *found;
-    } else {
+    } else if (!Layers().unread) {
         Log::Error("There is no sorting layer \"{}\"", name);
     }
 }

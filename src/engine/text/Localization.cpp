@@ -58,7 +58,11 @@ void LocalizedText::Describe(Type<LocalizedText>& type) {
 }
 
 void LocalizedText::CheckTerm(std::vector<std::string>& problems) const {
-    if (!term.empty() && !Localization::Find(term)) problems.push_back("content/text has no term " + term);
+    if (term.empty() || Localization::Find(term)) return;
+    // A file of texts that does not parse has been told, and may be where the term is.
+    const std::vector<std::string> files = Documents::List("text");
+    if (std::ranges::any_of(files, [](const std::string& file) { return Documents::IsBroken("text/" + file); })) return;
+    problems.push_back("content/text has no term " + term);
 }
 
 }  // namespace vmag

@@ -23,8 +23,10 @@ TypeInfo DescribeTag() {
 
 template <class Pool>
 Ref<Object> PoolTag<Pool>::Check(std::string_view tag, Problems& problems) {
-    if (tag.empty() || !IsValidating()) return {};
-    for (const Ref<Pool>& pool : Content::FindTemplate(kLevelPools)->GetAllInChildren<Pool>(Search::WithInactive)) {
+    // Without the pools, which is told where they are placed, no tag can be checked.
+    const Ref<Object> pools = tag.empty() || !IsValidating() ? nullptr : Content::FindTemplate(kLevelPools);
+    if (!pools) return {};
+    for (const Ref<Pool>& pool : pools->GetAllInChildren<Pool>(Search::WithInactive)) {
         if (const Ref<Object> found = pool->GetPooledObjectBase(tag)) return found;
     }
     problems.push_back(fmt::format("no {} in {} has the tag \"{}\"", TypeOf<Pool>().name, kLevelPools, tag));

@@ -110,7 +110,51 @@ TEST_F(ReaderTest, AMistakeIsNamedWithItsFileAndLine) {
     };
     for (const auto& [component, complaint] : cases) {
         Build("name: Broken\ncomponents:\n  " + component);
-        EXPECT_THAT(TakeErrors(), ElementsAre(testing::AllOf(testing::StartsWith("test:3: "), HasSubstr(complaint))));
+        EXPECT_THAT(TakeErrors(), ElementsAre(testing::AllOf(testing::StartsWith("test:3: "), HasSubstr(complaint),
+                                                             testing::Not(testing::ContainsRegex("test:.*test:")))));
+    }
+}
+
+TEST_F(ReaderTest, AMistakeThatAnAnchorSharesIsToldOnceAndAtItsPlace) {
+    Build(R"(
+      name: Top
+      components: {Sample: &fields {mode: Quick}}
+      children:
+        - {name: A, components: {Sample: *fields}}
+        - {name: B, components: {Sample: {<<: *fields, table: {price: 2}}}}
+        - {name: C, components: {"Sample#own": {<<: *fields}}})");
+    EXPECT_THAT(TakeErrors(), ElementsAre("test:3: mode: expected one of Slow, Fast, not \"Quick\""));
+
+    // A problem that names a place of its own is told there.
+    Build("name: Top\ncomponents:\n  Animator:\n    states:\n      Open: {keys: {Lid/scale: [[0, 1]]}}");
+    EXPECT_THAT(TakeErrors(), ElementsAre("test:5: Animator on //Top: Top has no child \"Lid\""));
+}
+
+TEST(ParseYaml, ABracketLeftOpenIsToldWhereItOpens) {
+    using testing::Not;
+    using testing::StartsWith;
+    const std::pair<std::string, testing::Matcher<std::string>> cases[] = {
+        {"a: 1\nb: {x: [1, 2], y: 3\nc: 4\n",
+         StartsWith("test:2: this \"{\" is not closed (the parser gave up at line 3: ")},
+        {"list:\n  - [1, 2,\n     3\n  - [4]\n",
+         StartsWith("test:2: this \"[\" is not closed (the parser gave up at line 4: ")},
+        {"a: [1, 2\n\n# the end\n", StartsWith("test:1: this \"[\" is not closed (the parser gave up at line 4: ")},
+        // Brackets that quotes, comments, block texts and plain texts hold are no brackets.
+        {"a: \"[\" # {\nb: |\n  {[\nc: it's x[y\nd: 'it''s {'\ne: {f: &g 1, h: *g, i: [{j: 2}]\nk: 3\n",
+         StartsWith("test:6: this \"{\" is not closed")},
+        // A mistake on a line that an open bracket goes on to is where the parser stopped.
+        {"a: {b: 1,\n    c: 2 d: 3}\n", testing::AllOf(StartsWith("test:2: "), Not(HasSubstr("not closed")))},
+        {"a: [1, 2] ]\n", testing::AllOf(StartsWith("test:1: "), Not(HasSubstr("not closed")))},
+        // The parser would end the file's document early and take what follows for another one.
+        {"- a\n- b\nc: 1\n", StartsWith("test:3: expected the end of the file")},
+    };
+    for (const auto& [text, complaint] : cases) {
+        try {
+            ParseYaml(text, "test");
+            ADD_FAILURE() << "no mistake found in " << text;
+        } catch (const ContentError& error) {
+            EXPECT_THAT(error.what(), complaint) << text;
+        }
     }
 }
 
