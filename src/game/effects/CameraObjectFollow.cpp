@@ -73,8 +73,18 @@ void CameraFOVScaler::Describe(Type<CameraFOVScaler>& type) {
     type.Field("minHorizontalFOV", &CameraFOVScaler::minHorizontalFOV).Required();
     type.Field("maxFOVDifference", &CameraFOVScaler::maxFOVDifference);
     type.Field("biggerFOVMultiplier", &CameraFOVScaler::biggerFOVMultiplier);
+    type.Field("keepAuthoredTop", &CameraFOVScaler::keepAuthoredTop);
     type.Operation("ApplyFixedFOV", &CameraFOVScaler::ApplyFixedFOV);
     type.Operation("CheckHorizontalFOV", &CameraFOVScaler::CheckHorizontalFOV);
+}
+
+// The play plane is 10 units ahead; the ground beyond it shows a little more below as well.
+void CameraFOVScaler::OnStart() {
+    constexpr float kPlayPlaneDistance = 10;
+    const float authoredHeight = cam->ViewSize(kPlayPlaneDistance).y;
+    ApplyHorizontalFOV();
+    const float taller = cam->ViewSize(kPlayPlaneDistance).y - authoredHeight;
+    if (keepAuthoredTop && taller > 0) cam->Owner().Move(-kUp * (taller / 2));
 }
 
 void CameraFOVScaler::ApplyHorizontalFOV() {

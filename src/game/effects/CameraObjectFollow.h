@@ -47,6 +47,10 @@ public:
     // The correction grows with the distance from the aim, and is whole from this many degrees on.
     float maxFOVDifference = 0;
     float biggerFOVMultiplier = 1.5f;
+    // A view that the correction makes taller than authored is lowered to keep its top where it was, so that a screen
+    // narrower than 9:16 shows more ground below the machine rather than more sky above it. The level's formations,
+    // bosses and missiles then come in where they were laid out to, at the same distance from the machine.
+    bool keepAuthoredTop = false;
 
     void ApplyHorizontalFOV();
     static float ApplyFixedFOV(float hFOVInDeg, float aspectRatio);
@@ -56,7 +60,7 @@ public:
 
 private:
     bool StartsEarly() const override { return true; }
-    void OnStart() override { ApplyHorizontalFOV(); }
+    void OnStart() override;
 };
 
 }  // namespace vmag

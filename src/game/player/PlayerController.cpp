@@ -42,6 +42,7 @@ void PlayerController::Describe(Type<PlayerController>& type) {
     type.Field("yBottomLimitPadding", &PlayerController::yBottomLimitPadding);
     type.Field("xLimitsPadding", &PlayerController::xLimitsPadding);
     type.Field("xLimitsMaxHalfWidth", &PlayerController::xLimitsMaxHalfWidth);
+    type.Field("yLimitsMaxHeight", &PlayerController::yLimitsMaxHeight);
     type.Field("useMovementOverextension", &PlayerController::useMovementOverextension);
     type.Field("overExtensionMaxSpeed", &PlayerController::overExtensionMaxSpeed);
     type.Field("overExtensionDistanceMultiplier", &PlayerController::overExtensionDistanceMultiplier);
@@ -101,7 +102,9 @@ void PlayerController::OnStart() {
     const float sides = xLimitsMaxHalfWidth > 0 ? xLimitsMaxHalfWidth : std::numeric_limits<float>::max();
     minX = std::max(game.XBounds.x, -sides) + xLimitsPadding;
     maxX = std::min(game.XBounds.y, sides) - xLimitsPadding;
-    minY = game.YBounds.x + yBottomLimitPadding;
+    const float bottom =
+        yLimitsMaxHeight > 0 ? std::max(game.YBounds.x, game.YBounds.y - yLimitsMaxHeight) : game.YBounds.x;
+    minY = bottom + yBottomLimitPadding;
     maxY = game.YBounds.y + yTopLimitPadding;
 
     useOffsetMovement = Preferences::GetInt(offsetMovementPrefKey) == 1;

@@ -28,6 +28,9 @@ public:
     // The steering area is at most this far either side of the middle before its padding, 0 for no limit. A screen
     // wider than 9:16 shows more of the sides, but the machine dodges in no more room than the fight was made for.
     float xLimitsMaxHalfWidth = 0;
+    // And it reaches at most this far down from the top of the screen before its padding, 0 for no limit. A screen
+    // narrower than 9:16 shows more ground below, but the machine keeps as far from the formations as on 9:16.
+    float yLimitsMaxHeight = 0;
     // In offset steering, a long sideways drag reaches further than the finger.
     bool useMovementOverextension = false;
     float overExtensionMaxSpeed = 1;

@@ -28,9 +28,12 @@ constexpr int kFramesPerTap = 5;
 constexpr float kClumsiness = 0.08f;
 constexpr float kHeadAboveFinger = 0.5f;
 
-Rect SteeringField() {
+// A little inside where the machine can go. A screen taller than 9:16 raises its lowest above the screen's bottom.
+Rect SteeringField(const PlayerController& controller) {
     const GameManager& game = *GameManager::Instance;
-    return Rect::FromCorners({game.XBounds.x + 0.35f, game.YBounds.x + 1.1f},
+    const float raised =
+        controller.ClampVector(Vec3(0, game.YBounds.x, 0)).y - (game.YBounds.x + controller.yBottomLimitPadding);
+    return Rect::FromCorners({game.XBounds.x + 0.35f, game.YBounds.x + 1.1f + raised},
                              {game.XBounds.y - 0.35f, game.YBounds.y - 2});
 }
 
@@ -95,13 +98,14 @@ void Pilot::Fly(PlayerController& controller) {
     if (!m_pressed) {
         m_course = m_steered = head;
         Vec2 finger = head - Vec2(0, kHeadAboveFinger);
-        if (HitTest(ToScreen(finger))) finger = SteeringField().Center();
+        if (HitTest(ToScreen(finger))) finger = SteeringField(controller).Center();
         m_grip = controller.useOffsetMovement ? finger - head : Vec2(0, -kHeadAboveFinger);
         m_pause = kFramesPerTap;
         return Press(ToScreen(finger));
     }
     if (m_frame % kFramesPerGlance == 1) {
-        const Vec2 chosen = ChooseCourse(seen, Clock::Time() - seen.gameTime, head, m_course, SteeringField());
+        const Vec2 chosen =
+            ChooseCourse(seen, Clock::Time() - seen.gameTime, head, m_course, SteeringField(controller));
         if (chosen != m_course) m_course = chosen + m_random.InUnitDisc() * kClumsiness;
     }
     m_steered = MoveTowards(m_steered, m_course, kFingerSpeed / Driver::kFramesPerSecond);
