@@ -18,10 +18,11 @@ namespace {
 struct Field {
     Vec2 size;
     // From the machine's head, where a run starts, up to the lowest enemy of a formation that has arrived, and down to
-    // the bottom of the screen.
+    // the lowest that it can steer.
     float roomAbove = 0;
     float roomBelow = 0;
-    // The widest that enemies of that formation reach sideways, and how far the ground's tiles fall short of the sides.
+    // The widest that enemies of that formation reach sideways, and how far the ground's tiles fall short of the sides
+    // or of the bottom.
     float formationReach = 0;
     float bareGround = 0;
     // How far the machine can steer from the middle.
@@ -46,8 +47,8 @@ public:
         Field field;
         field.size = {game.XBounds.y - game.XBounds.x, game.YBounds.y - game.YBounds.x};
         const float head = QuietLevelTest::Head().y;
-        field.roomBelow = head - game.YBounds.x;
         const PlayerController& steering = *Find<PlayerController>();
+        field.roomBelow = head - steering.ClampVector({0, -100, 0}).y;
         field.steeringReach = std::max(-steering.ClampVector({-100, 0, 0}).x, steering.ClampVector({100, 0, 0}).x);
 
         // Level 1's second wave: two rows of swarmers that sway, whose lower row is the one that the machine faces.
@@ -65,33 +66,42 @@ public:
 
         const Object& ground = Find<BackgroundScroller>()->Owner();
         const Camera& camera = *Camera::Main();
+        float lowestGround = std::numeric_limits<float>::max();
         for (const auto& tile : ground.GetAllInChildren<SpriteRenderer>()) {
             if (tile->order != 0) continue;
-            const float halfView = camera.ViewSize(tile->Position().z - camera.Position().z).x / 2;
+            const Vec2 halfView = camera.ViewSize(tile->Position().z - camera.Position().z) / 2.f;
             const Rect bounds = tile->Bounds();
-            field.bareGround = std::max({field.bareGround, bounds.x + halfView, halfView - bounds.Max().x});
+            field.bareGround = std::max({field.bareGround, bounds.x + halfView.x, halfView.x - bounds.Max().x});
+            lowestGround = std::min(lowestGround, bounds.y - (camera.Position().y - halfView.y));
         }
+        field.bareGround = std::max(field.bareGround, lowestGround);
         return field;
     }
 };
 
-// A wider screen shows more of the sides, not less of the sky: the machine keeps its room under the formations and
-// below itself, as on the 9:16 screen that the formations are laid out for, and the ground reaches both sides. It may
-// flank a little further, but not flee to the far edges of the widest screen, where a boss's fire thins out.
+// A wider screen shows more of the sides, not less of the sky, and a narrower one more ground below the machine: on
+// either the machine has the room under the formations and below itself that the 9:16 screen that they are laid out
+// for gives it, no more and no less, and the ground reaches the sides and the bottom. On a wider screen it may flank a
+// little further, but not flee to the far edges of the widest one, where a boss's fire thins out.
 TEST_F(ScreenShapeTest, EveryShapeKeepsTheRoomOfTheDefaultScreen) {
     const Field usual = Measure({540, 960});
     EXPECT_NEAR(usual.size.x, 5.6f, 0.05f);
     EXPECT_NEAR(usual.size.y, 10, 0.1f);
     EXPECT_GT(usual.roomAbove, 3);
 
-    // A tall phone, a phone a little wider, the widest picture, and what a full screen gets on a 16:9 monitor.
-    for (const PixelSize window : {PixelSize{960, 2658}, {720, 1080}, {1768, 2208}, {1920, 1080}}) {
+    // The tallest picture, a tall phone, a phone a little wider, the widest picture, and what a full screen gets on a
+    // 16:9 monitor.
+    for (const PixelSize window : {PixelSize{960, 2658}, {1080, 2400}, {720, 1080}, {1768, 2208}, {1920, 1080}}) {
         SCOPED_TRACE(fmt::format("{}x{}", window.width, window.height));
         const Field field = Measure(window);
         EXPECT_GE(field.size.x, usual.size.x - 0.05f);
         EXPECT_GE(field.size.y, usual.size.y - 0.1f);
-        EXPECT_GE(field.roomAbove, usual.roomAbove - 0.1f);
-        EXPECT_GE(field.roomBelow, usual.roomBelow - 0.1f);
+        // A narrower window is shown whole, without bars.
+        if (window.width * 16 < window.height * 9) {
+            EXPECT_NEAR(field.size.y / field.size.x, static_cast<float>(window.height) / window.width, 0.01f);
+        }
+        EXPECT_NEAR(field.roomAbove, usual.roomAbove, 0.1f);
+        EXPECT_NEAR(field.roomBelow, usual.roomBelow, 0.1f);
         EXPECT_LT(field.formationReach, field.size.x / 2 - 0.3f);
         EXPECT_LE(field.bareGround, 0);
         EXPECT_GE(field.steeringReach, usual.steeringReach - 0.01f);
