@@ -1,4 +1,5 @@
 // Puts the back end under the load of many players at once, and says what one machine carries.
+#include "Stragglers.h"
 #include "backend/server/Call.h"
 #include "backend/server/Database.h"
 #include "backend/server/Reports.h"
@@ -13,8 +14,12 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -24,6 +29,8 @@ using Moment = std::chrono::steady_clock::time_point;
 
 // The proxy's header, so that each player is a client of its own, as players behind a real proxy are.
 constexpr const char* kClientHeader = "X-Real-IP";
+// What a player sends in that header to a proxy in front, which should write its own value over it.
+constexpr const char* kForgedClient = "198.51.100.1";
 
 enum Kind { kMail, kCode, kLink, kConfig, kTime, kFunction, kAnalytics, kKinds };
 constexpr std::array<const char*, kKinds> kKindNames = {"mail", "code",     "link",     "config",
@@ -35,6 +42,15 @@ struct Options {
     int batchEvents = 5;
     int functionEvery = 8;  // rounds, so that feedback stays under its limit at full speed
     fs::path dataFolder;
+    int port = 0;
+    vmag::load::Endpoint proxy;  // where the players connect, when a proxy stands in front
+    int slow = 0;
+    int idle = 0;
+    double dripSeconds = 3;
+    int headerFloods = 0;
+    int floodLines = 2'000'000;
+
+    bool ThroughProxy() const { return proxy.port != 0; }
 };
 
 // What one player saw.
@@ -60,14 +76,19 @@ double MillisecondsSince(Moment start) {
 // One simulated player: an address, a network address of its own, and what it saw.
 class Player {
 public:
-    Player(const vmag::server::Server& server, int number)
+    // Each player connects from a loopback address of its own, which a proxy in front names in its header; to the
+    // server directly, the player names it itself.
+    Player(const vmag::server::Server& server, const Options& options, int number)
         : m_server(server),
           m_email(fmt::format("player{}@load.invalid", number)),
-          m_client(fmt::format("10.{}.{}.{}", number >> 16 & 255, number >> 8 & 255, number & 255)),
+          m_client(fmt::format("127.{}.{}.{}", 1 + number / 62'500, number / 250 % 250, 1 + number % 250)),
+          m_sentClient(options.ThroughProxy() ? kForgedClient : m_client),
           m_install(fmt::format("load-{}", number)),
-          m_http("127.0.0.1", server.Port()) {
+          m_http(options.ThroughProxy() ? options.proxy.address : "127.0.0.1",
+                 options.ThroughProxy() ? options.proxy.port : server.Port()) {
         m_http.set_connection_timeout(30);
         m_http.set_read_timeout(30);
+        m_http.set_interface(m_client);
     }
 
     // Signs up as the game does, through the code of the mail.
@@ -140,7 +161,7 @@ private:
     }
 
     Answer Post(Kind kind, const std::string& path, const Json& body) {
-        httplib::Headers headers = {{kClientHeader, m_client}};
+        httplib::Headers headers = {{kClientHeader, m_sentClient}};
         if (!m_token.empty()) headers.emplace("Authorization", "Bearer " + m_token);
         const Moment start = std::chrono::steady_clock::now();
         return Note(kind, start, m_http.Post(path, headers, body.dump(), "application/json"));
@@ -148,7 +169,7 @@ private:
 
     void GetTime() {
         const Moment start = std::chrono::steady_clock::now();
-        Note(kTime, start, m_http.Get("/time", {{kClientHeader, m_client}}));
+        Note(kTime, start, m_http.Get("/time", {{kClientHeader, m_sentClient}}));
     }
 
     Answer Note(Kind kind, Moment start, const httplib::Result& result) {
@@ -174,6 +195,7 @@ private:
     const vmag::server::Server& m_server;
     const std::string m_email;
     const std::string m_client;
+    const std::string m_sentClient;
     const std::string m_install;
     httplib::Client m_http;
     std::string m_token;
@@ -237,21 +259,76 @@ void PrintRefusal(const char* what, const Answer& answer) {
                said, answer.retryAfter, answer.milliseconds);
 }
 
+// Sends the header floods all at once, and says how they ended and what the server's process held before and after.
+void FloodHeaders(const vmag::load::Endpoint& target, const Options& options) {
+    const vmag::load::Memory before = vmag::load::MemoryOfThisProcess();
+    std::vector<vmag::load::FloodOutcome> outcomes(static_cast<std::size_t>(options.headerFloods));
+    {
+        std::vector<std::jthread> threads;
+        for (vmag::load::FloodOutcome& outcome : outcomes) {
+            threads.emplace_back([&outcome, &target, &options] {
+                try {
+                    outcome = vmag::load::FloodHeaders(target, options.floodLines);
+                } catch (const std::exception& error) {
+                    fmt::print(stderr, "header flood: {}\n", error.what());
+                }
+            });
+        }
+    }
+    // The server's threads may still be letting go of what they read.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const vmag::load::Memory after = vmag::load::MemoryOfThisProcess();
+
+    std::map<int, int> statuses;
+    double sent = 0;
+    double seconds = 0;
+    for (const vmag::load::FloodOutcome& outcome : outcomes) {
+        ++statuses[outcome.status];
+        sent = std::max(sent, outcome.sentMegabytes);
+        seconds = std::max(seconds, outcome.seconds);
+    }
+    std::vector<std::string> answers;
+    for (const auto& [status, count] : statuses) {
+        answers.push_back(fmt::format("{} x{}", status == 0 ? "no answer" : std::to_string(status), count));
+    }
+    fmt::print("header floods: {} at once of {} lines of 60 bytes; answered {}, each within {:.1f} MB and {:.1f} s\n",
+               options.headerFloods, options.floodLines, fmt::join(answers, ", "), sent, seconds);
+    fmt::print(
+        "memory of the server's process: {:.0f} MB before, {:.0f} MB after; its peak {:.0f} MB, then {:.0f} MB\n",
+        before.residentMegabytes, after.residentMegabytes, before.peakMegabytes, after.peakMegabytes);
+}
+
 void Run(const Options& options) {
     vmag::server::ServerSettings settings;
+    settings.port = options.port;
     settings.databaseFile = options.dataFolder / "backend.db";
     settings.outboxFolder = options.dataFolder / "outbox";
     settings.onlineFolder = fs::read_symlink("/proc/self/exe").parent_path() / "../share/vormagant/content/online";
     settings.clientHeader = kClientHeader;
+    if (options.ThroughProxy()) {
+        settings.publicUrl = fmt::format("http://{}:{}", options.proxy.address, options.proxy.port);
+    }
     std::atomic<int> faults = 0;
     settings.onFault = [&faults](const std::string& fault) {
         if (faults++ < 5) fmt::print(stderr, "server fault: {}\n", fault);
     };
     const vmag::server::Server server(settings);
+    const vmag::load::Endpoint target =
+        options.ThroughProxy() ? options.proxy : vmag::load::Endpoint{"127.0.0.1", server.Port()};
+    fmt::print(
+        "server on port {}, reached {}\n", server.Port(),
+        options.ThroughProxy() ? fmt::format("through the proxy at {}:{}", target.address, target.port) : "directly");
+
+    std::optional<vmag::load::Stragglers> stragglers;
+    if (options.slow + options.idle > 0) {
+        stragglers.emplace(target, options.slow, options.idle, options.dripSeconds);
+        // Until every slow one has sent its first byte.
+        std::this_thread::sleep_for(std::chrono::duration<double>(options.dripSeconds + 1));
+    }
 
     std::vector<std::unique_ptr<Player>> players;
     for (int number = 0; number < options.clients; ++number) {
-        players.push_back(std::make_unique<Player>(server, number));
+        players.push_back(std::make_unique<Player>(server, options, number));
     }
     const Moment start = std::chrono::steady_clock::now();
     const Moment end = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -266,18 +343,47 @@ void Run(const Options& options) {
         }
     }
     const double seconds = MillisecondsSince(start) / 1000;
+    const int reopened = stragglers ? stragglers->Reopened() : 0;
+    stragglers.reset();
 
     std::vector<Tally> tallies;
     for (const auto& player : players) {
         tallies.push_back(player->tally);
     }
     PrintTable(tallies, seconds);
+    if (options.slow + options.idle > 0) {
+        fmt::print(
+            "meanwhile {} connections sent a byte every {} s and {} sent nothing; {} were closed by the far end "
+            "and opened again\n",
+            options.slow, options.dripSeconds, options.idle, reopened);
+    }
     PrintLosses(tallies, settings);
     fmt::print("server faults: {}\n", faults.load());
+    if (options.headerFloods > 0) {
+        FloodHeaders(target, options);
+    }
 
-    Player flood(server, options.clients);
+    Player flood(server, options, options.clients);
     PrintRefusal("analytics", flood.FloodAnalytics(static_cast<int>(settings.limits.eventsPerBatch)));
     PrintRefusal("code guesses", flood.GuessCodes());
+}
+
+// Reads http://a.b.c.d:port.
+std::optional<vmag::load::Endpoint> ParseEndpoint(const std::string& url) {
+    constexpr std::string_view kScheme = "http://";
+    const std::size_t colon = url.rfind(':');
+    if (!url.starts_with(kScheme) || colon < kScheme.size()) return std::nullopt;
+    vmag::load::Endpoint endpoint{url.substr(kScheme.size(), colon - kScheme.size()),
+                                  std::atoi(url.c_str() + colon + 1)};
+    return endpoint.port > 0 && endpoint.port < 65536 ? std::optional(endpoint) : std::nullopt;
+}
+
+// Thousands of connections take as many files.
+void AllowAllFiles() {
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
 }
 
 }  // namespace
@@ -293,7 +399,31 @@ int main(int argc, char** argv) {
     app.add_option("--function-every", options.functionEvery, "Rounds of play between two function calls")
         ->check(CLI::PositiveNumber);
     app.add_option("--data-dir", options.dataFolder, "Where the server keeps its files; a new folder unless given");
+    app.add_option("--port", options.port, "The server's port, for a proxy in front; 0 takes a free one")
+        ->check(CLI::Range(0, 65535));
+    app.add_option_function<std::string>(
+           "--via",
+           [&options](const std::string& url) {
+               const std::optional<vmag::load::Endpoint> proxy = ParseEndpoint(url);
+               if (!proxy) throw CLI::ValidationError("--via", "takes http://a.b.c.d:port");
+               options.proxy = *proxy;
+           },
+           "A proxy in front of the server that players reach it through, such as http://127.0.0.1:8790; it must "
+           "write their address in X-Real-IP")
+        ->type_name("URL");
+    app.add_option("--slow", options.slow, "Connections that send a byte of a header every --drip-seconds meanwhile")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--idle", options.idle, "Connections that are open and send nothing meanwhile")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--drip-seconds", options.dripSeconds, "The time between two bytes of a slow connection")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--header-floods", options.headerFloods,
+                   "Requests sent at once, after the players, with endless headers")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--flood-lines", options.floodLines, "Header lines of 60 bytes in each of them")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
+    AllowAllFiles();
 
     const bool temporary = options.dataFolder.empty();
     if (temporary) {
