@@ -103,7 +103,7 @@ void AddLimits(CLI::App& app, vmag::server::ServerLimits& limits) {
 void AddOptions(CLI::App& app, ServerSettings& settings, fs::path& dataFolder) {
     app.option_defaults()->always_capture_default();
     app.set_config("--config", "", "A file of options, one name=value a line");
-    app.add_option("--host", settings.host, "The address to listen on");
+    app.add_option("--host", settings.host, "The address to listen on; beyond loopback only behind a proxy");
     app.add_option("--port", settings.port, "The port; 0 takes a free one")->check(CLI::Range(0, 65535));
     app.add_option("--public-url", settings.publicUrl, "The address that players reach, if not host and port");
     app.add_option("--data-dir", dataFolder, "Where the database and the outbox are kept");
