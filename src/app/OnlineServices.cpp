@@ -1,7 +1,11 @@
 #include "app/OnlineServices.h"
 
+#include <filesystem>
+
 #include "backend/client/Backend.h"
+#include "backend/server/Database.h"
 #include "backend/server/Server.h"
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
 #include "engine/platform/Application.h"
@@ -21,19 +25,41 @@ std::unique_ptr<Server> StartOnAnyPort(ServerSettings settings) {
     }
 }
 
-std::unique_ptr<Server> StartWithAnyStorage(ServerSettings settings, const std::string& dataFolder) {
+// The log beside the file goes first: a new file must never meet an old log, which SQLite would apply to it. An
+// empty log, as the failed opening leaves, and the index beside them hold nothing.
+bool SetAsideDatabase(const std::string& file) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const std::string log = file + "-wal";
+    const std::uintmax_t logSize = fs::file_size(log, error);
+    if (!error && logSize > 0 && !Files::SetAside(log, "belongs to damaged accounts")) return false;
+    if (!Files::SetAside(file, "holds damaged accounts")) return false;
+    fs::remove(log, error);
+    fs::remove(file + "-shm", error);
+    return true;
+}
+
+// On disk when the data folder can be written, else in memory. Damaged accounts are set aside for new ones.
+std::unique_ptr<Server> StartWithAnyStorage(ServerSettings settings, const std::string& dataFolder, bool& setAside) {
+    ServerSettings onDisk = settings;
+    onDisk.databaseFile = dataFolder + "/backend.db";
+    onDisk.outboxFolder = dataFolder + "/outbox";
     try {
-        ServerSettings onDisk = settings;
-        onDisk.databaseFile = dataFolder + "/backend.db";
-        onDisk.outboxFolder = dataFolder + "/outbox";
-        return StartOnAnyPort(onDisk);
+        try {
+            return StartOnAnyPort(onDisk);
+        } catch (const server::DamagedDatabase& damage) {
+            Log::Warning("{}.", damage.what());
+            if (!SetAsideDatabase(onDisk.databaseFile)) throw;
+            setAside = true;
+            return StartOnAnyPort(onDisk);
+        }
     } catch (const std::runtime_error& error) {
         Log::Info("Accounts last for this run only: {}", error.what());
         return StartOnAnyPort(settings);
     }
 }
 
-std::unique_ptr<Server> StartOwnServer(const BackendSettings& client, const std::string& dataFolder,
+std::unique_ptr<Server> StartOwnServer(BackendSettings& client, const std::string& dataFolder,
                                        const std::string& onlineFolder) {
     // The port is remembered so that cached addresses of posts and pictures stay valid.
     PrivateStore install(client.File("install"));
@@ -45,7 +71,7 @@ std::unique_ptr<Server> StartOwnServer(const BackendSettings& client, const std:
     if (!Application::Locale().country.empty()) settings.country = Application::Locale().country;
     settings.onFault = [](const std::string& fault) { Log::Error("Back end: {}", fault); };
 
-    std::unique_ptr<Server> started = StartWithAnyStorage(settings, dataFolder);
+    std::unique_ptr<Server> started = StartWithAnyStorage(settings, dataFolder, client.accountsSetAside);
     install.Set("port", std::to_string(started->Port()));
     return started;
 }

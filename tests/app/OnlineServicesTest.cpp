@@ -2,6 +2,7 @@
 
 #include "backend/server/Server.h"
 #include "engine/core/Files.h"
+#include "support/DamagedFiles.h"
 #include "support/OnlineTest.h"
 
 namespace vmag {
@@ -49,6 +50,45 @@ TEST_F(OnlineServicesTest, AFolderInPlaceOfTheSignInIsSetAsideSoThatTheSignInIsK
     EXPECT_NE(Backend::Current().auth.SessionToken(), "");
     EXPECT_TRUE(fs::is_directory(folder.Path() / "online/sign-in.json.damaged/kept"));
     EXPECT_THAT(TakeWarnings(), ElementsAre(testing::HasSubstr("sign-in.json is not a file and was set aside")));
+}
+
+TEST_F(OnlineServicesTest, DamagedAccountsAreSetAsideAndNewOnesLast) {
+    const struct {
+        const char* name;
+        bool killed;
+        const char* file;
+        void (*damage)(const fs::path&);
+    } cases[] = {
+        {"database cut", false, "backend.db", [](const fs::path& file) { CutInHalf(file); }},
+        {"database of noise", false, "backend.db", [](const fs::path& file) { FillWithNoise(file); }},
+        {"log cut", true, "backend.db-wal", [](const fs::path& file) { CutInHalf(file); }},
+        {"log of noise", true, "backend.db-wal", [](const fs::path& file) { FillWithNoise(file); }},
+    };
+    for (const auto& damage : cases) {
+        SCOPED_TRACE(damage.name);
+        LaunchServices();
+        SignIn();
+        damage.killed ? QuitAsKilled() : Quit();
+        const fs::path damaged = folder.Path() / damage.file;
+        damage.damage(damaged);
+        const std::uintmax_t size = fs::file_size(damaged);
+
+        LaunchServices();
+        EXPECT_TRUE(Backend::Current().settings.accountsSetAside);
+        EXPECT_EQ(fs::file_size(damaged.string() + ".damaged"), size);
+        EXPECT_TRUE(Hub().isSignedIn()) << "as the last run left it";
+        Await(Hub().CheckSignIn());
+        EXPECT_FALSE(Hub().isSignedIn());
+        SignIn("bob@example.com");
+
+        Launch();
+        EXPECT_FALSE(Backend::Current().settings.accountsSetAside);
+        EXPECT_THAT(OnServer("SELECT email FROM users"), ElementsAre("bob@example.com"));
+        Quit();
+        for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove_all(entry);
+    }
+    EXPECT_THAT(Sent("user_logout"), testing::Each("is_automatic=1 inside_game=0 logout_cause=Unknown to the server"));
+    EXPECT_THAT(Sent("user_logout"), testing::SizeIs(4));
 }
 
 TEST_F(OnlineServicesTest, PlainHttpIsForThisMachineOnly) {

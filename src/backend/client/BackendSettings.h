@@ -28,6 +28,8 @@ struct BackendSettings {
     std::string passwordKey;  // 16 raw bytes
     // Set only when the server runs inside the game.
     std::function<std::vector<PendingMail>()> readOutbox;
+    // The server inside the game found its accounts damaged as it started, set them aside and began anew.
+    bool accountsSetAside = false;
 
     // Takes the keys from the environment. The secret and the password key, when unset, are made once per install.
     static BackendSettings Load(const std::string& folder);

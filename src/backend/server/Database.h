@@ -6,6 +6,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -15,6 +16,12 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace vmag::server {
+
+// The database's file, or its log of recent changes (the file named with "-wal"), holds what SQLite cannot read whole.
+// The log is left as it was found, for whoever sets the files aside.
+class DamagedDatabase : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
 
 // The back end's SQLite database, safe to share between threads. Failures throw std::runtime_error.
 class Database {
@@ -29,7 +36,9 @@ public:
         const std::string& Text(std::size_t column) const { return std::get<std::string>(columns.at(column)); }
     };
 
-    // Opens or creates the file, readable by its owner only; an empty name gives a database in memory.
+    // Opens or creates the file, readable by its owner only; an empty name gives a database in memory. Throws
+    // DamagedDatabase when the file or its log is damaged, as by a disk error, and std::runtime_error when it cannot
+    // be opened.
     explicit Database(const std::string& file);
 
     // Runs one statement with its `?` marks bound to the values.
@@ -45,6 +54,10 @@ private:
     // Prepared once for the connection: preparing would take longer than most statements take to run.
     sqlite3_stmt* Prepared(const char* sql);
     void Check(int status) const;
+    // After a run that did not close the database, as when the program was killed, looks for damage that SQLite
+    // would pass over: a log whose frames it cannot use loses its changes without a word, and a short file is found
+    // out only where a query reaches the missing pages.
+    void Inspect(const std::string& file, std::uintmax_t logSize);
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_connection;
     std::unordered_map<std::string, Statement> m_statements;  // finalized before the connection closes

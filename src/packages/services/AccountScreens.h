@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace vmag {
 
 // What the services hub asks of the account overlay. The overlay's router implements it, and the hub finds it in the
@@ -20,6 +22,8 @@ public:
     virtual void SetProfileButtonActive(bool active, bool remember) = 0;
     virtual void SetLoginSkipDisabled(bool disabled) = 0;
     virtual void PlayErrorPopup() = 0;
+    // Tells the player, in the info pop-up, of something that happened outside the account screens.
+    virtual void ShowNotice(const std::string& title, const std::string& text) = 0;
 
     virtual int TotalForcedGatesShown() const = 0;
 };

@@ -133,6 +133,10 @@ public:
     Task<> SigninWithEmailCredentialAsync(const std::string& email, const std::string& password, bool saltPassword);
     void SignOut(bool isAutomatic, bool insideGame, const std::string& logoutCause);
     Task<> Reload();
+    // Asks the server whether it still knows the sign-in, which may be kept from an earlier run; when it does not, as
+    // after its accounts were set aside, signs out and tells the player. No answer leaves the sign-in as it is, so
+    // that a signed-in player can play offline. Leaves the last error alone.
+    Task<> CheckSignIn();
     std::string GetCurrentUserId() const;
 
     // Whether a sign-in link has arrived as a deep link.
@@ -237,6 +241,7 @@ private:
     void OnWake() override;
     void OnStart() override;
     void OnDependenciesChecked(DependencyStatus status);
+    void TellOfSetAsideAccounts();
     void RecordInstallVersion();
     void InitializeFirebase();
     void AuthStateChanged();

@@ -20,6 +20,7 @@ public:
     void SetProfileButtonActive(bool, bool) override {}
     void SetLoginSkipDisabled(bool disabled) override { m_asked.push_back(disabled ? "no skip" : "skip"); }
     void PlayErrorPopup() override { m_asked.push_back("banner"); }
+    void ShowNotice(const std::string& title, const std::string&) override { m_asked.push_back(title); }
     int TotalForcedGatesShown() const override { return 3; }
 
 private:

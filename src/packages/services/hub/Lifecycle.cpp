@@ -82,6 +82,13 @@ void quillfortPlusSystem::OnStart() {
     } else {
         Start(GetCountryCodeCloud());
     }
+    TellOfSetAsideAccounts();
+}
+
+void quillfortPlusSystem::TellOfSetAsideAccounts() {
+    const Ref<AccountScreens> screens = Screens();
+    if (!Backend::Current().settings.accountsSetAside || !screens) return;
+    screens->ShowNotice(GetTranslation("Account/SetAside/Title"), GetTranslation("Account/SetAside/Text"));
 }
 
 void quillfortPlusSystem::OnDependenciesChecked(DependencyStatus status) {

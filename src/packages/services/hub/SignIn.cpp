@@ -1,6 +1,8 @@
 #include "backend/client/Backend.h"
 #include "backend/client/Redact.h"
+#include "engine/content/Scenes.h"
 #include "engine/platform/Preferences.h"
+#include "packages/services/AccountScreens.h"
 #include "packages/services/AndroidPluginQFIDCallback.h"
 #include "packages/services/analytics/FirebaseAnalyticsManager.h"
 #include "packages/services/analytics/HubEvents.h"
@@ -47,6 +49,22 @@ Task<> quillfortPlusSystem::Reload() {
     ResetLastError();
     return WithAuth(&AuthClient::Reload).Then(this, [this](const Task<>& reload) {
         LogTaskCompletion(reload, "Reload");
+    });
+}
+
+Task<> quillfortPlusSystem::CheckSignIn() {
+    return WithAuth(&AuthClient::Reload).Then(this, [this](const Task<>& reload) {
+        // The client has signed out already, since the server said so.
+        if (!reload.Failed() || ParseAuthError(BackendError::NameOf(reload.Error())) != AuthError::InvalidUserToken) {
+            return;
+        }
+        Log::Warning("The server no longer knows the sign-in.");
+        SignOut(true, Scenes::CurrentPosition() > 0, "Unknown to the server");
+        const Ref<AccountScreens> screens = Screens();
+        // Accounts that were set aside have been told of, and that tells what to do.
+        if (screens && !Backend::Current().settings.accountsSetAside) {
+            screens->ShowNotice(GetTranslation("Account/SignedOut/Title"), GetTranslation("Account/SignedOut/Text"));
+        }
     });
 }
 

@@ -61,8 +61,19 @@ void loadingScreen::OnFrame() {
     } else if (!Hub().isUserValidated()) {
         ToLandingOrHub();
     } else if (!FollowSharedStore()) {
-        Start(TransitionToScreen(&loadingScreen::toHubScreen));
+        Start(EnterSignedIn());
     }
+}
+
+// The server is asked while the video plays, and waited for no longer than a video may take.
+Routine loadingScreen::EnterSignedIn() {
+    m_inProcess = true;
+    const double deadline = Clock::PreciseRealTime() + kLongestVideoSeconds;
+    const Task<> check = Hub().CheckSignIn();
+    co_await PlayVideo();
+    while (!check.IsDone() && Clock::PreciseRealTime() < deadline) co_await NextFrame();
+    if (!Hub().isSignedIn()) co_return ToLandingOrHub();
+    co_await TransitionToScreen(&loadingScreen::toHubScreen);
 }
 
 // Signs out, and says so, when another of the maker's games has logged out or changed the account since.
@@ -131,8 +142,9 @@ Routine loadingScreen::TransitionToScreen(Target target) {
     (this->*target)();
 }
 
-// A video that is broken, or never ends, must not keep the player out.
+// A video that is broken, or never ends, must not keep the player out. It plays once.
 Routine loadingScreen::PlayVideo() {
+    if (std::exchange(m_videoPlayed, true)) co_return;
     const double deadline = Clock::PreciseRealTime() + kLongestVideoSeconds;
     m_videoPlayer->Play();
     do {

@@ -38,6 +38,8 @@ private:
     bool FollowSharedStore();
     void TryStoredAccount();
     Routine DoSign(std::string email, std::string password);
+    // With a sign-in that the server still knows.
+    Routine EnterSignedIn();
     Routine TransitionToScreen(Target target);
     Routine PlayVideo();
 
@@ -49,6 +51,7 @@ private:
 
     Ref<VideoPlayer> m_videoPlayer;
     bool m_inProcess = false;  // the way on has been chosen
+    bool m_videoPlayed = false;
 };
 
 }  // namespace vmag

@@ -5,6 +5,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/text/TextEffects.h"
 #include "packages/services/screens/AccountWidgets.h"
+#include "packages/services/screens/Popups.h"
 #include "packages/services/screens/loginScreen.h"
 
 namespace vmag {
@@ -36,6 +37,7 @@ void mainMenu::Describe(Type<mainMenu>& type) {
     type.Field("spinningWheel", &mainMenu::spinningWheel).Required();
     type.Field("splashAnimator", &mainMenu::splashAnimator).Required();
     type.Field("errorPopup", &mainMenu::errorPopup).Required();
+    type.Field("popupInfo", &mainMenu::popupInfo).Required();
     type.Field("screenFeedback", &mainMenu::screenFeedback).Required();
     type.Field("loadingScreen", &mainMenu::loadingScreen).Required();
     type.Field("profileButtonScreen", &mainMenu::profileButtonScreen).Required();
@@ -233,6 +235,10 @@ void mainMenu::SetLoginSkipDisabled(bool disabled) {
 
 void mainMenu::PlayErrorPopup() {
     errorPopup->Play();
+}
+
+void mainMenu::ShowNotice(const std::string& title, const std::string& text) {
+    popupInfo->ShowNotice(title, text, quillfortPlusSystem::GetTranslation("Account/OK"));
 }
 
 }  // namespace vmag

@@ -8,6 +8,7 @@ namespace vmag {
 class Animator;
 class errorNotification;
 class loginScreen;
+class popupInfoScreen;
 class TextMaterial;
 struct RegistrationVariant;
 
@@ -26,6 +27,7 @@ public:
     Ref<Object> spinningWheel;
     Ref<Animator> splashAnimator;  // the veil
     Ref<errorNotification> errorPopup;
+    Ref<popupInfoScreen> popupInfo;
     Ref<Object> screenFeedback;
     Ref<Object> loadingScreen;
     Ref<Object> profileButtonScreen;
@@ -92,6 +94,7 @@ public:
     void SetProfileButtonActive(bool active, bool remember) override;
     void SetLoginSkipDisabled(bool disabled) override;
     void PlayErrorPopup() override;
+    void ShowNotice(const std::string& title, const std::string& text) override;
     int TotalForcedGatesShown() const override { return m_total_forced_gates_shown; }
 
     // ---- LandingLoader.cpp ----

@@ -1,4 +1,5 @@
 #include "AccountSceneTest.h"
+#include "backend/server/Database.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/platform/PreferenceFile.h"
@@ -13,6 +14,7 @@
 #include "packages/services/screens/screenProfile.h"
 #include "packages/services/screens/screenReset.h"
 #include "packages/services/screens/screenTrySignUp.h"
+#include "support/DamagedFiles.h"
 
 namespace vmag {
 namespace {
@@ -173,6 +175,41 @@ TEST_F(AccountFlow, LoggingOutAndInAgainOutlastsARestartAndAUsedLinkIsRefused) {
     StartGame();
     EXPECT_TRUE(ReachesScene("StudioSplash"));
     EXPECT_TRUE(Hub().isUserValidated());
+}
+
+TEST_F(AccountFlow, ASignInThatTheServerHasLostEndsSignedOutAndSaysSo) {
+    SignUpIntoTheMenu();
+    StartGame([this] { server::Database(application.dataFolder + "/backend.db").Run("DELETE FROM users"); });
+    Shown<landingScreen>();
+    popupInfoScreen& notice = Shown<popupInfoScreen>();
+    EXPECT_EQ(notice.titleText->text, "Signed out");
+    EXPECT_FALSE(Hub().isSignedIn());
+    EXPECT_THAT(Sent("user_logout"), ElementsAre("is_automatic=1 inside_game=0 logout_cause=Unknown to the server"));
+    notice.okAction();
+    Step();
+    EXPECT_FALSE(Find<popupInfoScreen>());
+}
+
+TEST_F(AccountFlow, DamagedAccountsAreToldOfAndANewOneOutlastsARestart) {
+    SignUpIntoTheMenu();
+    QuitAsKilled();
+    FillWithNoise(folder.Path() / "backend.db-wal");
+    StartGame();
+    Shown<landingScreen>();
+    popupInfoScreen& notice = Shown<popupInfoScreen>();
+    EXPECT_EQ(notice.titleText->text, "Accounts set aside");
+    EXPECT_FALSE(Hub().isSignedIn());
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "backend.db-wal.damaged"));
+    notice.okAction();
+
+    Press(Shown<landingScreen>().signupButton);
+    SubmitSignUp();
+    EnterCode(Mail().code);
+    ASSERT_TRUE(ReachesScene("MainMenu"));
+    StartGame();
+    EXPECT_TRUE(ReachesScene("MainMenu"));
+    EXPECT_TRUE(Hub().isUserValidated());
+    EXPECT_FALSE(Find<popupInfoScreen>());
 }
 
 TEST_F(AccountFlow, BackCannotInterruptADeletion) {
