@@ -54,10 +54,10 @@ Task<> quillfortPlusSystem::Reload() {
 
 Task<> quillfortPlusSystem::CheckSignIn() {
     return WithAuth(&AuthClient::Reload).Then(this, [this](const Task<>& reload) {
-        // The client has signed out already, since the server said so.
         if (!reload.Failed() || ParseAuthError(BackendError::NameOf(reload.Error())) != AuthError::InvalidUserToken) {
             return;
         }
+        // The client has let the sign-in go already; the rest of a sign-out follows.
         Log::Warning("The server no longer knows the sign-in.");
         SignOut(true, Scenes::CurrentPosition() > 0, "Unknown to the server");
         const Ref<AccountScreens> screens = Screens();
