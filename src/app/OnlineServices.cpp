@@ -45,6 +45,7 @@ std::unique_ptr<Server> StartWithAnyStorage(ServerSettings settings, const std::
     onDisk.databaseFile = dataFolder + "/backend.db";
     onDisk.outboxFolder = dataFolder + "/outbox";
     try {
+        Files::MakeFolders(onDisk.outboxFolder);
         try {
             return StartOnAnyPort(onDisk);
         } catch (const server::DamagedDatabase& damage) {

@@ -91,6 +91,19 @@ TEST_F(OnlineServicesTest, DamagedAccountsAreSetAsideAndNewOnesLast) {
     EXPECT_THAT(Sent("user_logout"), testing::SizeIs(4));
 }
 
+TEST_F(OnlineServicesTest, WhatStandsInPlaceOfItsFoldersIsSetAsideSoThatTheAccountLasts) {
+    ASSERT_TRUE(Files::WriteAtomically(folder.Path() / "online", "kept"));
+    fs::create_symlink(folder.Path() / "nowhere", folder.Path() / "outbox");
+    LaunchServices();
+    SignIn();
+    LaunchServices();
+    EXPECT_TRUE(Await(Hub().DeleteCurrentUser())) << "the server and the game still know the account";
+    EXPECT_EQ(Files::Read(folder.Path() / "online.damaged"), "kept");
+    EXPECT_TRUE(fs::is_symlink(folder.Path() / "outbox.damaged"));
+    EXPECT_THAT(TakeWarnings(), ElementsAre(testing::HasSubstr("online is not a folder and was set aside"),
+                                            testing::HasSubstr("outbox is not a folder and was set aside")));
+}
+
 TEST_F(OnlineServicesTest, PlainHttpIsForThisMachineOnly) {
     EXPECT_THROW(Launch("http://example.com"), std::runtime_error);
     EXPECT_THROW(Launch("example.com"), std::runtime_error);

@@ -5,6 +5,7 @@
 
 #include "backend/client/Cipher.h"
 #include "backend/client/PrivateStore.h"
+#include "engine/core/Files.h"
 #include "engine/net/Url.h"
 #include "engine/platform/Application.h"
 
@@ -28,6 +29,7 @@ void PendingMail::Open() const {
 
 BackendSettings BackendSettings::Load(const std::string& folder) {
     BackendSettings settings{.folder = folder, .apiKey = Environment("VORMAGANT_API_KEY")};
+    if (!folder.empty()) Files::MakeFolders(folder);
     PrivateStore install(settings.File("install"));
     const auto secret = [&install](const char* variable, const char* key) {
         const std::string given = Environment(variable);

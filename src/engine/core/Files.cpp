@@ -65,6 +65,16 @@ bool Files::WriteAtomically(const std::string& path, std::string_view bytes, int
     return false;
 }
 
+std::error_code Files::MakeFolders(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    std::error_code error;
+    if (path.empty() || fs::is_directory(path, error)) return {};
+    struct stat entry {};
+    if (lstat(path.c_str(), &entry) == 0) SetAside(path, "is not a folder");
+    fs::create_directories(path, error);
+    return error;
+}
+
 bool Files::SetAside(const std::string& path, std::string_view problem) {
     std::string aside = path + ".damaged";
     struct stat taken {};

@@ -82,9 +82,8 @@ void CacheFiles::SetPostCache(const RichInboxIndexEntry& postIndex, RichInboxPos
     const std::string& filename = postIndex.filename;
     if (!IsPlainName(filename)) return Log::Warning("[ZRK+] SetPostCache() not a plain file name: {}", filename);
 
-    std::error_code error;
-    fs::create_directories(PostDirectory(), error);
-    if (error) return Log::Error("[ZRK+] SetPostCache() failed to create cache directory: {}", error.message());
+    if (const std::error_code error = Files::MakeFolders(PostDirectory()))
+        return Log::Error("[ZRK+] SetPostCache() failed to create cache directory: {}", error.message());
 
     post.sourceUrl = postIndex.fullUri;
     if (Files::WriteAtomically(PostDirectory() + filename, WireFormats::WritePost(post))) {

@@ -217,6 +217,23 @@ TEST_F(ImageDownloaderTest, OneDownloadServesAllAndOutlivesItsFirstRequester) {
     EXPECT_EQ(Files::Read(CacheFiles::ImageDirectory() + ImageDownloader::ConvertMD5(server.Url("p.png"))), picture);
 }
 
+TEST_F(ImageDownloaderTest, AFileInPlaceOfACacheFolderIsSetAside) {
+    const std::string cache = folder.Path() / "LiveopsMessaging";
+    Files::WriteAtomically(cache + "/Posts", "posts");
+    Files::WriteAtomically(cache + "/Images", "images");
+    Offer("a");
+    server.Publish("p.png", picture);
+    EXPECT_EQ(Fetch(), "a");
+    AskAndWait(server.Url("p.png"));
+
+    EXPECT_TRUE(CacheFiles::Exists(CacheFiles::PostDirectory() + "a.json"));
+    EXPECT_EQ(Files::Read(CacheFiles::ImageDirectory() + ImageDownloader::ConvertMD5(server.Url("p.png"))), picture);
+    EXPECT_EQ(Files::Read(cache + "/Posts.damaged"), "posts");
+    EXPECT_EQ(Files::Read(cache + "/Images.damaged"), "images");
+    EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Posts is not a folder and was set aside"),
+                                            HasSubstr("Images is not a folder and was set aside")));
+}
+
 TEST_F(ImageDownloaderTest, KeepsWhatDoesNotDecodeAndShowsItAsThePlaceholder) {
     for (const std::string& reply : {std::string("<html>"), picture.substr(0, picture.size() / 2)}) {
         const std::string name = std::to_string(reply.size()) + ".png";

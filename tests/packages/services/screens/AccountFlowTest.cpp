@@ -2,7 +2,6 @@
 #include "backend/server/Database.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioMixer.h"
-#include "engine/platform/PreferenceFile.h"
 #include "engine/ui/Label.h"
 #include "engine/video/VideoPlayer.h"
 #include "packages/services/screens/AccountWidgets.h"
@@ -268,7 +267,8 @@ TEST_F(AccountFlow, APlayerIsToldOnceThatProgressCannotBeSavedAndSavingGoesOnWhe
         const Ref<errorNotification> banner = Find<errorNotification>();
         return banner ? banner->Owner().GetInChildren<Label>()->text : "";
     };
-    // Saves are written on a thread of their own, so each frame leaves it a moment.
+    // Saves are written on a thread of their own, so each frame leaves it a moment, and a wait for one counts the
+    // clock's seconds, however busy the machine.
     const auto saveAndRun = [this](int probe, float seconds) {
         Preferences::SetInt("probe", probe);
         for (int frame = 0; frame < RoundToInt(seconds / kFrame); ++frame) {
@@ -276,10 +276,19 @@ TEST_F(AccountFlow, APlayerIsToldOnceThatProgressCannotBeSavedAndSavingGoesOnWhe
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     };
+    const auto saveAndAwait = [this](int probe, const std::function<bool()>& condition) {
+        Preferences::SetInt("probe", probe);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition() && std::chrono::steady_clock::now() < end) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return condition();
+    };
 
     // A missing folder fails each save as a full disk does.
     std::filesystem::rename(data, away);
-    saveAndRun(0, 0.5f);
+    EXPECT_TRUE(saveAndAwait(0, [&] { return !bannerText().empty(); }));
     const std::string told = bannerText();
     std::vector<std::string> laterTexts;
     for (int save = 1; save < 20; ++save) {
@@ -291,8 +300,9 @@ TEST_F(AccountFlow, APlayerIsToldOnceThatProgressCannotBeSavedAndSavingGoesOnWhe
     EXPECT_THAT(laterTexts, Each(""));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Progress cannot be saved")));
 
-    saveAndRun(100, 0.5f);
-    EXPECT_EQ(PreferenceFile(data).Load().at("probe"), PreferenceValue(100));
+    EXPECT_TRUE(saveAndAwait(100, [&] {
+        return Files::Read(data + "/preferences.json").value_or("").find("\"probe\": 100") != std::string::npos;
+    }));
     EXPECT_EQ(bannerText(), "");
 }
 
