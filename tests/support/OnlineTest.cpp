@@ -23,6 +23,7 @@ void OnlineTest::Quit() {
 
 void OnlineTest::QuitAsKilled() {
     namespace fs = std::filesystem;
+    Http::Drain(Connection::kTimeoutSeconds);  // so that no change is half written
     const fs::path killed = folder.Path() / "killed";
     fs::create_directories(killed);
     for (const char* name : {"backend.db", "backend.db-wal"}) fs::copy_file(folder.Path() / name, killed / name);

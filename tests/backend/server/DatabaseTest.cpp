@@ -84,6 +84,7 @@ TEST_F(DatabaseDamage, ADamagedFileOrLogIsToldAndLeftAsItWas) {
         {"log of noise", true, [](auto&, auto& log) { FillWithNoise(log); }},
         {"noise in a frame", true, [](auto&, auto& log) { FillWithNoise(log, kLogHeaderBytes + 3 * kFrameBytes, 64); }},
         {"noise over the log's header", true, [](auto&, auto& log) { FillWithNoise(log, 0, kLogHeaderBytes); }},
+        {"noise over the log's checksum", true, [](auto&, auto& log) { FillWithNoise(log, 24, 8); }},
         {"file cut, with its log", true, [](auto& file, auto&) { CutInHalf(file); }},
         {"file of noise, with its log", true, [](auto& file, auto&) { FillWithNoise(file); }},
         {"file emptied, with its log", true, [](auto& file, auto&) { fs::resize_file(file, 0); }},
