@@ -1,6 +1,7 @@
 #include "engine/platform/Window.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <stdexcept>
 #include <utility>
@@ -9,6 +10,7 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include "engine/core/Log.h"
 #include "engine/platform/Input.h"
 
 namespace vmag {
@@ -48,14 +50,52 @@ void StartVideo(bool offscreen) {
     SDL_GL_LoadLibrary(nullptr);  // a failure shows when the context is made
 }
 
-// A 9:16 window, nine tenths as high as the desktop, or the given size shrunk until it fits.
+// Waited for at most once the window is up, for the window manager to say how large its frame is.
+constexpr int kFrameWaitMilliseconds = 250;
+
+double Now() {
+    return SDL_GetTicks64() / 1000.0;
+}
+
+// The part of the desktop that panels leave free, on the display that the window is on.
+std::optional<SDL_Rect> UsableArea(SDL_Window* window) {
+    const int display = window ? std::max(0, SDL_GetWindowDisplayIndex(window)) : 0;
+    SDL_Rect area;
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0) return std::nullopt;
+    return area;
+}
+
+PixelSize SizeOf(const SDL_Rect& area) {
+    return {area.w, area.h};
+}
+
+PixelSize SizeOf(SDL_Window* window) {
+    PixelSize size;
+    SDL_GetWindowSize(window, &size.width, &size.height);
+    return size;
+}
+
+// A 9:16 window, nine tenths as high as the desktop, or the given size shrunk until it fits. The window manager's frame
+// is not known yet.
 PixelSize SizeOnDesktop(std::optional<PixelSize> wanted) {
-    SDL_Rect desktop;
-    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return wanted.value_or(kUsualWindow);
-    const PixelSize size = wanted.value_or(kUsualWindow);
-    const double fit = std::min(1.0 * desktop.w / size.width, 1.0 * desktop.h / size.height);
-    const double scale = wanted ? std::min(fit, 1.0) : 0.9 * fit;
-    return {static_cast<int>(size.width * scale), static_cast<int>(size.height * scale)};
+    const std::optional<SDL_Rect> desktop = UsableArea(nullptr);
+    if (!desktop) return wanted.value_or(kUsualWindow);
+    return wanted ? FitIntoRoom(*wanted, SizeOf(*desktop), {}) : UsualWindow(SizeOf(*desktop), {});
+}
+
+// Where to ask for a window of this size so that it, with its frame, lies whole in the area. Window managers place
+// the frame's upper left corner where asked.
+std::pair<int, int> PlaceInside(const SDL_Rect& area, PixelSize size, const WindowFrame& frame, int left, int top) {
+    const auto inside = [](int wanted, int from, int room, int length) {
+        return std::max(from, std::min(wanted, from + room - length));
+    };
+    return {inside(left, area.x, area.w, size.width + frame.Width()),
+            inside(top, area.y, area.h, size.height + frame.Height())};
+}
+
+std::pair<int, int> PlaceInMiddle(const SDL_Rect& area, PixelSize size, const WindowFrame& frame) {
+    return PlaceInside(area, size, frame, area.x + (area.w - size.width - frame.Width()) / 2,
+                       area.y + (area.h - size.height - frame.Height()) / 2);
 }
 
 // From 0..1 across the window, y down, to screen pixels.
@@ -120,9 +160,40 @@ void Window::Open(const WindowSettings& settings) {
     if (m_window) m_context = SDL_GL_CreateContext(m_window);
     if (!m_context) throw std::runtime_error(fmt::format("OpenGL ES 3.0 is not available ({}).", SDL_GetError()));
 
+    m_windowedSize = size;
     if (settings.offscreen) return;
     SDL_SetWindowMinimumSize(m_window, kSmallestWindow.width, kSmallestWindow.height);
     SDL_GL_SetSwapInterval(1);
+    if (!settings.fullscreen) FitToDesktop(settings.size);
+}
+
+// With its title bar, a window as large as the desktop would reach past it, where no one can get at it.
+void Window::FitToDesktop(std::optional<PixelSize> wanted) {
+    const Uint64 since = SDL_GetTicks64();
+    while (Decorations().Width() + Decorations().Height() == 0 && SDL_GetTicks64() - since < kFrameWaitMilliseconds) {
+        SDL_PumpEvents();  // leaves the events queued for PumpEvents
+        SDL_Delay(1);
+    }
+    m_frame = Decorations();
+    const std::optional<SDL_Rect> desktop = UsableArea(m_window);
+    if (!desktop) return;
+    const PixelSize size = SizeOf(m_window);
+    const PixelSize fitted = FitIntoRoom(size, SizeOf(*desktop), m_frame);
+    if (wanted && fitted != *wanted) {
+        Log::Warning("A window of {}x{} does not fit on the desktop, so it is {}x{}.", wanted->width, wanted->height,
+                     fitted.width, fitted.height);
+    }
+    if (fitted == size) return;
+    m_windowedSize = fitted;
+    SDL_SetWindowSize(m_window, fitted.width, fitted.height);
+    const auto [left, top] = PlaceInMiddle(*desktop, fitted, m_frame);
+    SDL_SetWindowPosition(m_window, left, top);
+}
+
+WindowFrame Window::Decorations() const {
+    WindowFrame frame;
+    if (SDL_GetWindowBordersSize(m_window, &frame.top, &frame.left, &frame.bottom, &frame.right) != 0) return {};
+    return frame;
 }
 
 void Window::Close() {
@@ -133,9 +204,14 @@ void Window::Close() {
 
 void Window::PumpEvents(int waitMilliseconds) {
     FollowTextEntry();
+    if (m_switching) {
+        const auto left = static_cast<int>(std::ceil(m_switch.SecondsLeft(Now()) * 1000));
+        waitMilliseconds = std::min(waitMilliseconds, std::max(1, left));
+    }
     SDL_Event event;
     if (waitMilliseconds > 0 && SDL_WaitEventTimeout(&event, waitMilliseconds)) Handle(event);
     while (SDL_PollEvent(&event)) Handle(event);
+    m_switching = m_switch.IsOn(Now());
 }
 
 void Window::Present() {
@@ -181,9 +257,16 @@ void Window::HandleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: m_focused = true; break;
         case SDL_WINDOWEVENT_FOCUS_LOST: m_focused = false; break;
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            m_switch.Resized(Now(), {event.window.data1, event.window.data2});
+            [[fallthrough]];
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            Measure();
+            m_repaintRequested = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // Early in a switch the window manager shows the window before it has its new size.
+            if (m_switching && !m_switch.HasNewSize()) break;
             Measure();
             m_repaintRequested = true;
             break;
@@ -222,9 +305,38 @@ void Window::HandleFinger(const SDL_Event& event) {
     if (event.type == SDL_FINGERUP) InputFeed::Release(finger);
 }
 
+// Until the window has settled, the game stands still and only repaints. A frame drawn for the old size and shown in
+// the new one would show bars where the picture is, or the picture in a corner.
 void Window::ToggleFullscreen() {
-    const bool fullscreen = SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN;
-    SDL_SetWindowFullscreen(m_window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    m_switch.Start(Now(), SizeOf(m_window));
+    m_switching = true;
+    if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) return LeaveFullscreen();
+    m_windowedSize = SizeOf(m_window);
+    int left = 0;
+    int top = 0;
+    SDL_GetWindowPosition(m_window, &left, &top);
+    m_windowedPosition = {left, top};
+    if (const WindowFrame frame = Decorations(); frame.Width() + frame.Height() > 0) m_frame = frame;
+    SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// The picture keeps the shape it had in full screen, so the window takes that shape around its middle, as high as it
+// was before.
+void Window::LeaveFullscreen() {
+    SDL_SetWindowFullscreen(m_window, 0);
+    const std::optional<SDL_Rect> desktop = UsableArea(m_window);
+    if (!desktop) return;
+    const PixelSize size = WindowForPicture(m_windowedSize, Screen::Aspect(), SizeOf(*desktop), m_frame);
+    if (size == m_windowedSize) return;
+    SDL_SetWindowSize(m_window, size.width, size.height);
+    const auto [left, top] =
+        m_windowedPosition
+            ? PlaceInside(*desktop, size, m_frame,
+                          m_windowedPosition->first - m_frame.left + (m_windowedSize.width - size.width) / 2,
+                          m_windowedPosition->second - m_frame.top)
+            : PlaceInMiddle(*desktop, size, m_frame);
+    SDL_SetWindowPosition(m_window, left, top);
+    m_windowedSize = size;
 }
 
 void Window::Measure() {

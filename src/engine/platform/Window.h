@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/platform/Screen.h"
+#include "engine/platform/WindowFit.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -33,8 +35,9 @@ public:
     void Raise();
     void SetIcon(const std::string& pngFile);
 
-    // True until the focus is taken away, so a window that is never given any still plays.
-    bool HasFocus() const { return m_focused; }
+    // True until the focus is taken away, so a window that is never given any still plays. False too while the window
+    // switches to or from full screen: the game is not to run on while the player cannot follow it.
+    bool HasFocus() const { return m_focused && !m_switching; }
     bool CloseRequested() const { return m_closeRequested; }
     // True once after the window was uncovered or resized.
     bool TakeRepaintRequest();
@@ -48,6 +51,9 @@ private:
     void HandleMouse(const SDL_Event& event);
     void HandleFinger(const SDL_Event& event);
     void ToggleFullscreen();
+    void LeaveFullscreen();
+    void FitToDesktop(std::optional<PixelSize> wanted);
+    WindowFrame Decorations() const;
     void Measure();
 
     SDL_Window* m_window = nullptr;
@@ -55,6 +61,12 @@ private:
     bool m_focused = true;
     bool m_closeRequested = false;
     bool m_repaintRequested = false;
+    FullscreenSwitch m_switch;
+    bool m_switching = false;
+    // The window as it was before full screen, by its inner part, and what the window manager drew around it.
+    PixelSize m_windowedSize;
+    std::optional<std::pair<int, int>> m_windowedPosition;
+    WindowFrame m_frame;
 };
 
 }  // namespace vmag

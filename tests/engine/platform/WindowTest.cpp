@@ -1,0 +1,139 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "engine/platform/Window.h"
+#include "engine/platform/WindowFit.h"
+#include "support/OffscreenWindow.h"
+
+namespace vmag {
+namespace {
+
+constexpr WindowFrame kTitleBar{.left = 1, .top = 22, .right = 1, .bottom = 5};
+
+double AspectOf(PixelSize size) {
+    return 1.0 * size.width / size.height;
+}
+
+TEST(WindowFitTest, AWindowAndItsFrameFitTheRoomInTheShapeAskedFor) {
+    struct Case {
+        PixelSize wanted;
+        PixelSize room;
+        WindowFrame frame;
+        PixelSize fitted;
+    };
+    const Case cases[] = {
+        {{1080, 1920}, {1080, 1920}, kTitleBar, {1064, 1893}}, {{1080, 1920}, {1080, 1920}, {}, {1080, 1920}},
+        {{1920, 1080}, {1920, 1080}, kTitleBar, {1872, 1053}}, {{540, 960}, {1920, 1080}, kTitleBar, {540, 960}},
+        {{2160, 3840}, {1920, 1080}, kTitleBar, {592, 1053}},
+    };
+    for (const Case& c : cases) {
+        const PixelSize fitted = FitIntoRoom(c.wanted, c.room, c.frame);
+        EXPECT_EQ(fitted, c.fitted) << c.wanted.width << "x" << c.wanted.height;
+        EXPECT_LE(fitted.width + c.frame.Width(), c.room.width);
+        EXPECT_LE(fitted.height + c.frame.Height(), c.room.height);
+        EXPECT_NEAR(AspectOf(fitted), AspectOf(c.wanted), 1.0 / fitted.height);
+    }
+}
+
+TEST(WindowFitTest, TheUsualWindowIsNineTenthsOfTheDesktopHigh) {
+    EXPECT_EQ(UsualWindow({1920, 1080}, {}), (PixelSize{546, 972}));
+    EXPECT_EQ(UsualWindow({1920, 1080}, kTitleBar), (PixelSize{546, 972}));
+    // A title bar of a tenth of the height would push it off the bottom.
+    EXPECT_EQ(UsualWindow({1920, 1080}, {.top = 150}), (PixelSize{522, 930}));
+}
+
+TEST(WindowFitTest, FromFullScreenTheWindowTakesThePicturesShape) {
+    const double wide = 0.8;
+    EXPECT_EQ(WindowForPicture({546, 972}, wide, {1920, 1080}, kTitleBar), (PixelSize{778, 972}));
+    EXPECT_EQ(WindowForPicture({546, 972}, 546.0 / 972, {1920, 1080}, kTitleBar), (PixelSize{546, 972}));
+    // Too wide for the desktop at that height: narrower and lower, in the same shape.
+    const PixelSize fitted = WindowForPicture({1064, 1893}, wide, {1080, 1920}, kTitleBar);
+    EXPECT_EQ(fitted.width, 1078);
+    EXPECT_NEAR(AspectOf(fitted), wide, 0.002);
+}
+
+TEST(WindowFitTest, ASwitchLastsUntilTheNewSizeHasHeld) {
+    FullscreenSwitch fullscreen;
+    EXPECT_FALSE(fullscreen.IsOn(0));
+    fullscreen.Start(10, {540, 960});
+    fullscreen.Resized(10.01, {540, 960});  // not new
+    EXPECT_TRUE(fullscreen.IsOn(10.5));
+    fullscreen.Resized(10.2, {1920, 1080});
+    fullscreen.Resized(10.25, {1920, 1080});
+    EXPECT_TRUE(fullscreen.HasNewSize());
+    EXPECT_TRUE(fullscreen.IsOn(10.34));
+    EXPECT_NEAR(fullscreen.SecondsLeft(10.3), 0.05, 1e-9);
+    EXPECT_FALSE(fullscreen.IsOn(10.36));
+    EXPECT_EQ(fullscreen.SecondsLeft(10.4), 0);
+
+    // A window manager that keeps resizing, or never does, holds the game for a second at most.
+    fullscreen.Start(20, {540, 960});
+    EXPECT_FALSE(fullscreen.HasNewSize());
+    fullscreen.Resized(20.95, {600, 960});
+    EXPECT_FALSE(fullscreen.IsOn(21));
+    fullscreen.Start(30, {540, 960});
+    EXPECT_TRUE(fullscreen.IsOn(30.99));
+    EXPECT_FALSE(fullscreen.IsOn(31));
+}
+
+class WindowTest : public testing::Test {
+protected:
+    ~WindowTest() override { Screen::Reset(); }
+
+    void PressF11() {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = SDLK_F11;
+        SDL_PushEvent(&event);
+        window.PumpEvents();
+    }
+
+    // Pumps until the game may run again, and returns how long that took.
+    double SecondsUntilFocused() {
+        const auto start = std::chrono::steady_clock::now();
+        const auto waited = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start); };
+        do {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            window.PumpEvents();
+        } while (!window.HasFocus() && waited().count() < 3);
+        return waited().count();
+    }
+
+    OffscreenWindow window{540, 960};
+};
+
+TEST_F(WindowTest, TheGameStandsStillWhileFullScreenSwitches) {
+    ASSERT_TRUE(window.HasFocus());
+    PressF11();
+    EXPECT_FALSE(window.HasFocus());
+    EXPECT_LT(SecondsUntilFocused(), FullscreenSwitch::kLongestSeconds);
+    EXPECT_TRUE(window.HasFocus());
+    EXPECT_NE(Screen::WindowSize(), (PixelSize{540, 960}));
+    EXPECT_TRUE(window.TakeRepaintRequest());
+
+    PressF11();
+    EXPECT_FALSE(window.HasFocus());
+    SecondsUntilFocused();
+    EXPECT_TRUE(window.HasFocus());
+}
+
+TEST_F(WindowTest, LeavingFullScreenGivesAWindowOfThePicturesShape) {
+    PressF11();
+    SecondsUntilFocused();
+    Screen::FitToWindow();  // a scene loads in full screen
+    const double picture = Screen::Aspect();
+    ASSERT_GT(picture, 0.7);
+
+    PressF11();
+    SecondsUntilFocused();
+    const PixelSize size = Screen::WindowSize();
+    EXPECT_NEAR(AspectOf(size), picture, 0.01) << size.width << "x" << size.height;
+    EXPECT_EQ(Screen::Viewport(), (PixelRect{0, 0, size.width, size.height}));
+}
+
+}  // namespace
+}  // namespace vmag
