@@ -83,8 +83,8 @@ PixelSize SizeOnDesktop(std::optional<PixelSize> wanted) {
     return wanted ? FitIntoRoom(*wanted, SizeOf(*desktop), {}) : UsualWindow(SizeOf(*desktop), {});
 }
 
-// Where to ask for a window of this size so that it, with its frame, lies whole in the area. Window managers place
-// the frame's upper left corner where asked.
+// Where the frame's upper left corner goes, as near as it can to the one given, so that the window of this size lies
+// whole in the area with its frame.
 std::pair<int, int> PlaceInside(const SDL_Rect& area, PixelSize size, const WindowFrame& frame, int left, int top) {
     const auto inside = [](int wanted, int from, int room, int length) {
         return std::max(from, std::min(wanted, from + room - length));
@@ -167,27 +167,40 @@ void Window::Open(const WindowSettings& settings) {
     if (!settings.fullscreen) FitToDesktop(settings.size);
 }
 
-// With its title bar, a window as large as the desktop would reach past it, where no one can get at it.
+// With its title bar, a window as large as the desktop would reach past it, where no one can get at it. The frame is
+// known only once the window is up.
 void Window::FitToDesktop(std::optional<PixelSize> wanted) {
     const Uint64 since = SDL_GetTicks64();
     while (Decorations().Width() + Decorations().Height() == 0 && SDL_GetTicks64() - since < kFrameWaitMilliseconds) {
         SDL_PumpEvents();  // leaves the events queued for PumpEvents
         SDL_Delay(1);
     }
-    m_frame = Decorations();
-    const std::optional<SDL_Rect> desktop = UsableArea(m_window);
-    if (!desktop) return;
-    const PixelSize size = SizeOf(m_window);
-    const PixelSize fitted = FitIntoRoom(size, SizeOf(*desktop), m_frame);
+    const PixelSize fitted = KeepOnDesktop();
     if (wanted && fitted != *wanted) {
         Log::Warning("A window of {}x{} does not fit on the desktop, so it is {}x{}.", wanted->width, wanted->height,
                      fitted.width, fitted.height);
     }
-    if (fitted == size) return;
+}
+
+// Shrinks the window in its shape until it lies whole on the desktop with its frame, and returns its size.
+PixelSize Window::KeepOnDesktop() {
+    if (const WindowFrame frame = Decorations(); frame.Width() + frame.Height() > 0) m_frame = frame;
+    const PixelSize size = SizeOf(m_window);
+    const std::optional<SDL_Rect> desktop = UsableArea(m_window);
+    if (!desktop) return size;
+    const PixelSize fitted = FitIntoRoom(size, SizeOf(*desktop), m_frame);
+    if (fitted == size) return size;
     m_windowedSize = fitted;
     SDL_SetWindowSize(m_window, fitted.width, fitted.height);
-    const auto [left, top] = PlaceInMiddle(*desktop, fitted, m_frame);
-    SDL_SetWindowPosition(m_window, left, top);
+    PlaceFrame(PlaceInMiddle(*desktop, fitted, m_frame));
+    return fitted;
+}
+
+// Window managers put the frame's upper left corner where asked, and SDL asks for the inner part's place less as much
+// of the frame as it knows of. Just after full screen that is none.
+void Window::PlaceFrame(std::pair<int, int> corner) {
+    const WindowFrame known = Decorations();
+    SDL_SetWindowPosition(m_window, corner.first + known.left, corner.second + known.top);
 }
 
 WindowFrame Window::Decorations() const {
@@ -211,7 +224,17 @@ void Window::PumpEvents(int waitMilliseconds) {
     SDL_Event event;
     if (waitMilliseconds > 0 && SDL_WaitEventTimeout(&event, waitMilliseconds)) Handle(event);
     while (SDL_PollEvent(&event)) Handle(event);
-    m_switching = m_switch.IsOn(Now());
+    if (m_switching && !m_switch.IsOn(Now())) EndSwitch();
+}
+
+// A window that started in full screen learns the size of its frame only when it leaves.
+void Window::EndSwitch() {
+    m_switching = false;
+    if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) return;
+    const PixelSize size = SizeOf(m_window);
+    if (KeepOnDesktop() == size) return;
+    m_switch.Start(Now(), size);
+    m_switching = true;
 }
 
 void Window::Present() {
@@ -310,6 +333,7 @@ void Window::HandleFinger(const SDL_Event& event) {
 void Window::ToggleFullscreen() {
     m_switch.Start(Now(), SizeOf(m_window));
     m_switching = true;
+    m_repaintRequested = false;  // what asked for it while frames ran has been drawn
     if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) return LeaveFullscreen();
     m_windowedSize = SizeOf(m_window);
     int left = 0;
@@ -329,13 +353,11 @@ void Window::LeaveFullscreen() {
     const PixelSize size = WindowForPicture(m_windowedSize, Screen::Aspect(), SizeOf(*desktop), m_frame);
     if (size == m_windowedSize) return;
     SDL_SetWindowSize(m_window, size.width, size.height);
-    const auto [left, top] =
-        m_windowedPosition
-            ? PlaceInside(*desktop, size, m_frame,
-                          m_windowedPosition->first - m_frame.left + (m_windowedSize.width - size.width) / 2,
-                          m_windowedPosition->second - m_frame.top)
-            : PlaceInMiddle(*desktop, size, m_frame);
-    SDL_SetWindowPosition(m_window, left, top);
+    PlaceFrame(m_windowedPosition
+                   ? PlaceInside(*desktop, size, m_frame,
+                                 m_windowedPosition->first - m_frame.left + (m_windowedSize.width - size.width) / 2,
+                                 m_windowedPosition->second - m_frame.top)
+                   : PlaceInMiddle(*desktop, size, m_frame));
     m_windowedSize = size;
 }
 

@@ -53,6 +53,9 @@ private:
     void ToggleFullscreen();
     void LeaveFullscreen();
     void FitToDesktop(std::optional<PixelSize> wanted);
+    PixelSize KeepOnDesktop();
+    void PlaceFrame(std::pair<int, int> corner);
+    void EndSwitch();
     WindowFrame Decorations() const;
     void Measure();
 
