@@ -171,7 +171,13 @@ void Window::Open(const WindowSettings& settings) {
 // known only once the window is up.
 void Window::FitToDesktop(std::optional<PixelSize> wanted) {
     const Uint64 since = SDL_GetTicks64();
-    while (Decorations().Width() + Decorations().Height() == 0 && SDL_GetTicks64() - since < kFrameWaitMilliseconds) {
+    const auto unknown = [this] {
+        WindowFrame frame;
+        // Fails where the desktop does not tell, as on Wayland, and gives nothing until the window manager has.
+        return SDL_GetWindowBordersSize(m_window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
+               frame.Width() + frame.Height() == 0;
+    };
+    while (unknown() && SDL_GetTicks64() - since < kFrameWaitMilliseconds) {
         SDL_PumpEvents();  // leaves the events queued for PumpEvents
         SDL_Delay(1);
     }
