@@ -1,6 +1,7 @@
 #include "engine/content/Content.h"
 
 #include <map>
+#include <set>
 
 #include "engine/content/Documents.h"
 #include "engine/content/Mistakes.h"
@@ -15,6 +16,7 @@ constexpr int kLongestBaseChain = 16;
 
 struct Store {
     std::map<std::string, Ref<Object>> templates;
+    std::set<std::string> unreadTemplates;
     // Table assets share one set of names; a type with a loader has its own.
     std::map<std::pair<const TypeInfo*, std::string>, Ref<Asset>> named;
     std::vector<std::unique_ptr<Asset>> assets;
@@ -46,11 +48,19 @@ const Node* FindDescription(const std::string& name) {
     return table && !IsSingleAsset(*table) ? table->Find(name.substr(slash + 1)) : nullptr;
 }
 
+// A table asset whose file did not parse.
+bool IsInBrokenTable(const std::string& name) {
+    const size_t slash = name.rfind('/');
+    return Documents::IsBroken("tables/" + name) ||
+           (slash != std::string::npos && Documents::IsBroken("tables/" + name.substr(0, slash)));
+}
+
 // The description followed by those it is based on.
 std::vector<const Node*> BaseChain(const Node& description) {
     std::vector<const Node*> chain{&description};
     while (const Node* base = chain.back()->Find("base")) {
         chain.push_back(FindDescription(base->text));
+        if (!chain.back() && IsInBrokenTable(base->text)) throw Mistakes::Unread();
         if (!chain.back()) throw ContentError(*base, fmt::format("there is no asset \"{}\"", base->text));
         if (chain.size() > kLongestBaseChain) throw ContentError(*base, "assets are based on each other without end");
     }
@@ -82,8 +92,7 @@ void Fill(Asset& asset, const Node& description) {
     Reader().ReadAsset(asset, merged);
 }
 
-Object& BuildObjects(const Node& document, bool isScene, const std::string& name) {
-    const Blueprint blueprint = Blueprint::FromDocument(document);
+Object& BuildObjects(const Blueprint& blueprint, bool isScene, const std::string& name) {
     Reader reader;
     Object& top = reader.CreateObjects(blueprint, isScene);
     if (!name.empty()) TheStore().templates[name] = top;
@@ -97,14 +106,39 @@ Object& BuildObjects(const Node& document, bool isScene, const std::string& name
 Ref<Object> Content::FindTemplate(const std::string& name) {
     if (const auto known = TheStore().templates.find(name); known != TheStore().templates.end()) return known->second;
     const Node* document = Documents::Find("templates/" + name);
-    return document && !Documents::IsBroken(*document) ? &BuildObjects(*document, false, name) : nullptr;
+    if (!document || TheStore().unreadTemplates.contains(name)) return nullptr;
+    // Unread, it is not there either, also when its top places a template that is unread.
+    const Blueprint blueprint = Blueprint::FromDocument(*document);
+    if (blueprint.unread) TheStore().unreadTemplates.insert(name);
+    return blueprint.unread ? nullptr : &BuildObjects(blueprint, false, name);
+}
+
+bool Content::IsUnreadTemplate(const std::string& name) {
+    return !FindTemplate(name) &&
+           (Documents::IsBroken("templates/" + name) || TheStore().unreadTemplates.contains(name));
+}
+
+bool Content::IsUnread(const std::string& name) {
+    const Node* description = FindDescription(name);
+    return description ? IsUnread(*description) : IsInBrokenTable(name);
+}
+
+bool Content::IsUnread(const Node& description) {
+    const Node* link = &description;
+    for (int i = 0; link && i < kLongestBaseChain; ++i) {
+        const Node* base = link->Find("base");
+        if (!base) return false;
+        if (IsInBrokenTable(base->text)) return !FindDescription(base->text);
+        link = FindDescription(base->text);
+    }
+    return false;
 }
 
 Object& Content::BuildTemplate(const Node& document) {
-    return BuildObjects(document, false, "");
+    return BuildObjects(Blueprint::FromDocument(document), false, "");
 }
 Object& Content::BuildScene(const Node& document) {
-    return BuildObjects(document, true, "");
+    return BuildObjects(Blueprint::FromDocument(document), true, "");
 }
 
 Ref<Asset> Content::FindAsset(const TypeInfo& type, const std::string& name) {

@@ -12,6 +12,8 @@ namespace vmag::Content {
 
 // None when there is no such template. Copy it with Spawn.
 Ref<Object> FindTemplate(const std::string& name);
+// Whether there is no such template only because its file, or one that its top places, did not parse.
+bool IsUnreadTemplate(const std::string& name);
 // A template from a description that is no file of ours.
 Object& BuildTemplate(const Node& document);
 // A dormant object whose children are the scene's top objects.
@@ -20,6 +22,9 @@ Object& BuildScene(const Node& document);
 Ref<Asset> FindAsset(const TypeInfo& type, const std::string& name);
 // An asset without a file. Its `type` entry may be left out when `expected` is that type. Throws a ContentError.
 Ref<Asset> BuildAsset(const Node& description, const TypeInfo* expected);
+// Whether the asset is missing, or cannot be made, only because a table that it is in or based on did not parse.
+bool IsUnread(const std::string& name);
+bool IsUnread(const Node& description);
 // The loaded assets of a type, in order of loading.
 std::vector<Ref<Asset>> LoadedAssets(const TypeInfo& type);
 // Loads the tables' assets of exactly that type.

@@ -26,6 +26,7 @@ const FrameSystem kForgetting{Phase::Reset, &Mistakes::Forget};
 void Mistakes::ReportCurrentException() {
     try {
         throw;
+    } catch (const Unread&) {
     } catch (const ContentError& error) {
         if (IsNew(error.what())) detail::LogCurrentException(nullptr);
     } catch (...) {

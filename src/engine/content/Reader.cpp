@@ -57,13 +57,6 @@ bool HoldsUnread(const std::vector<Ref<Object>>& unread, const Object& object) {
     });
 }
 
-// A table asset whose file did not parse.
-bool IsInBrokenTable(const std::string& name) {
-    const size_t slash = name.rfind('/');
-    return Documents::IsBroken("tables/" + name) ||
-           (slash != std::string::npos && Documents::IsBroken("tables/" + name.substr(0, slash)));
-}
-
 // The length of the "file:line: " that a text begins with, or 0.
 size_t PlaceLength(std::string_view text) {
     const size_t colon = text.find(':');
@@ -293,8 +286,9 @@ SceneCalls::Call Reader::ReadCall(const Node& node, size_t raisedArguments) {
 }
 
 Ref<Entity> Reader::ResolveAsset(const TypeInfo& type, const Node& node) {
+    if (!node.IsScalar() && Content::IsUnread(node)) return MissUnread();
     const Ref<Asset> asset = node.IsScalar() ? Content::FindAsset(type, node.text) : Content::BuildAsset(node, &type);
-    if (!asset && IsInBrokenTable(node.text)) return MissUnread();
+    if (!asset && Content::IsUnread(node.text)) return MissUnread();
     if (!asset) throw ContentError(node, fmt::format("there is no {} \"{}\"", type.name, node.text));
     if (!type.accepts(asset.Pointer())) Expected(type, node);
     return asset;
@@ -325,7 +319,7 @@ Ref<Entity> Reader::Resolve(const TypeInfo& type, const Node& node) {
 
 bool Reader::LeadsIntoUnread(std::string_view path, const Node& where) const {
     if (!path.starts_with('/') && !path.starts_with('.') && !path.starts_with("~/"))
-        return Documents::IsBroken("templates/" + std::string(path));
+        return Content::IsUnreadTemplate(std::string(path));
     // The path stops in the deepest object that the steps before it lead to.
     for (size_t slash = path.rfind('/'); slash != std::string_view::npos;
          slash = slash == 0 ? std::string_view::npos : path.rfind('/', slash - 1)) {

@@ -28,6 +28,8 @@ Ref<Object> PoolTag<Pool>::Check(std::string_view tag, Problems& problems) {
     if (!pools) return {};
     for (const Ref<Pool>& pool : pools->GetAllInChildren<Pool>(Search::WithInactive)) {
         if (const Ref<Object> found = pool->GetPooledObjectBase(tag)) return found;
+        // An entry without its template has been told where it is listed.
+        if (std::ranges::find(pool->ItemsToPool, tag, &PoolItem::itemTag) != pool->ItemsToPool.end()) return {};
     }
     problems.push_back(fmt::format("no {} in {} has the tag \"{}\"", TypeOf<Pool>().name, kLevelPools, tag));
     return {};

@@ -91,6 +91,8 @@ TEST(BrokenContent, IsToldOnceWhereItIsWrong) {
     const int hint = LineOf("text/account.yaml", "Account/Mail/Hint:");
     const int stat = LineOf("tables/cards.yaml", ".stat:");
     const int level = LineOf("tables/world.yaml", "    - Name: Level 1\n");
+    const int intro = LineOf("tables/intros.yaml", "  MidPosition: [0, 1.7]");
+    const int boss = LineOf("templates/bosses/condor.yaml", "name: BossCondor");
     const Case cases[] = {
         // A template placed in many others that does not parse.
         {"templates/ui/button.yaml",
@@ -121,6 +123,18 @@ TEST(BrokenContent, IsToldOnceWhereItIsWrong) {
          {fmt::format("content/text/account.yaml:{}: this \"[\" is not closed (the parser gave up at line {}: end of "
                       "sequence flow not found)",
                       hint, hint + 1)}},
+        // A table that the others' assets are based on.
+        {"tables/intros.yaml",
+         "  MidPosition: [0, 1.7]\n",
+         "  MidPosition: [0, 1.7\n",
+         {fmt::format("content/tables/intros.yaml:{}: this \"[\" is not closed (the parser gave up at line {}: end of "
+                      "sequence flow not found)",
+                      intro, intro + 1)}},
+        // A boss that a pool lists and the waves name, and that another boss is made from.
+        {"templates/bosses/condor.yaml",
+         "name: BossCondor\n",
+         "name: BossCondor\nname: Condor\n",
+         {fmt::format("content/templates/bosses/condor.yaml:{}: \"name\" is given twice", boss + 1)}},
         // A mistake in an anchor that every card merges.
         {"tables/cards.yaml",
          "&stat {type: IntraCardEffectStat}",
