@@ -1,5 +1,7 @@
 #include "engine/content/Reader.h"
 
+#include <set>
+
 #include "engine/content/Content.h"
 #include "engine/content/Documents.h"
 #include "engine/content/Literals.h"
