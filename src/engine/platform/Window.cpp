@@ -69,6 +69,10 @@ PixelSize SizeOf(const SDL_Rect& area) {
     return {area.w, area.h};
 }
 
+DesktopArea AreaOf(const SDL_Rect& area) {
+    return {area.x, area.y, area.w, area.h};
+}
+
 PixelSize SizeOf(SDL_Window* window) {
     PixelSize size;
     SDL_GetWindowSize(window, &size.width, &size.height);
@@ -81,21 +85,6 @@ PixelSize SizeOnDesktop(std::optional<PixelSize> wanted) {
     const std::optional<SDL_Rect> desktop = UsableArea(nullptr);
     if (!desktop) return wanted.value_or(kUsualWindow);
     return wanted ? FitIntoRoom(*wanted, SizeOf(*desktop), {}) : UsualWindow(SizeOf(*desktop), {});
-}
-
-// Where the frame's upper left corner goes, as near as it can to the one given, so that the window of this size lies
-// whole in the area with its frame.
-std::pair<int, int> PlaceInside(const SDL_Rect& area, PixelSize size, const WindowFrame& frame, int left, int top) {
-    const auto inside = [](int wanted, int from, int room, int length) {
-        return std::max(from, std::min(wanted, from + room - length));
-    };
-    return {inside(left, area.x, area.w, size.width + frame.Width()),
-            inside(top, area.y, area.h, size.height + frame.Height())};
-}
-
-std::pair<int, int> PlaceInMiddle(const SDL_Rect& area, PixelSize size, const WindowFrame& frame) {
-    return PlaceInside(area, size, frame, area.x + (area.w - size.width - frame.Width()) / 2,
-                       area.y + (area.h - size.height - frame.Height()) / 2);
 }
 
 // From 0..1 across the window, y down, to screen pixels.
@@ -188,18 +177,26 @@ void Window::FitToDesktop(std::optional<PixelSize> wanted) {
     }
 }
 
-// Shrinks the window in its shape until it lies whole on the desktop with its frame, and returns its size.
+// Shrinks the window in its shape until it fits on the desktop with its frame, and moves it until it lies whole on it,
+// and returns its size. A window that fits only with its frame comes up centred without it, with its bottom hanging
+// past the desktop.
 PixelSize Window::KeepOnDesktop() {
     if (const WindowFrame frame = Decorations(); frame.Width() + frame.Height() > 0) m_frame = frame;
     const PixelSize size = SizeOf(m_window);
     const std::optional<SDL_Rect> desktop = UsableArea(m_window);
     if (!desktop) return size;
-    const PixelSize fitted = FitIntoRoom(size, SizeOf(*desktop), m_frame);
-    if (fitted == size) return size;
-    m_windowedSize = fitted;
-    SDL_SetWindowSize(m_window, fitted.width, fitted.height);
-    PlaceFrame(PlaceInMiddle(*desktop, fitted, m_frame));
-    return fitted;
+    int left = 0;
+    int top = 0;
+    SDL_GetWindowPosition(m_window, &left, &top);
+    const WindowPlace now{left - m_frame.left, top - m_frame.top, size};
+    const WindowPlace kept = KeepWhole(now, AreaOf(*desktop), m_frame);
+    if (kept == now) return size;
+    if (kept.size != size) {
+        m_windowedSize = kept.size;
+        SDL_SetWindowSize(m_window, kept.size.width, kept.size.height);
+    }
+    PlaceFrame({kept.left, kept.top});
+    return kept.size;
 }
 
 // Window managers put the frame's upper left corner where asked, and SDL asks for the inner part's place less as much
@@ -360,10 +357,10 @@ void Window::LeaveFullscreen() {
     if (size == m_windowedSize) return;
     SDL_SetWindowSize(m_window, size.width, size.height);
     PlaceFrame(m_windowedPosition
-                   ? PlaceInside(*desktop, size, m_frame,
+                   ? PlaceInside(AreaOf(*desktop), size, m_frame,
                                  m_windowedPosition->first - m_frame.left + (m_windowedSize.width - size.width) / 2,
                                  m_windowedPosition->second - m_frame.top)
-                   : PlaceInMiddle(*desktop, size, m_frame));
+                   : PlaceInMiddle(AreaOf(*desktop), size, m_frame));
     m_windowedSize = size;
 }
 

@@ -39,6 +39,26 @@ PixelSize FitIntoRoom(PixelSize wanted, PixelSize room, const WindowFrame& frame
     return {part(wanted.width, inside.height, wanted.height), inside.height};
 }
 
+std::pair<int, int> PlaceInside(const DesktopArea& area, PixelSize size, const WindowFrame& frame, int left, int top) {
+    const auto inside = [](int wanted, int from, int room, int length) {
+        return std::max(from, std::min(wanted, from + room - length));
+    };
+    return {inside(left, area.x, area.width, size.width + frame.Width()),
+            inside(top, area.y, area.height, size.height + frame.Height())};
+}
+
+std::pair<int, int> PlaceInMiddle(const DesktopArea& area, PixelSize size, const WindowFrame& frame) {
+    return PlaceInside(area, size, frame, area.x + (area.width - size.width - frame.Width()) / 2,
+                       area.y + (area.height - size.height - frame.Height()) / 2);
+}
+
+WindowPlace KeepWhole(const WindowPlace& window, const DesktopArea& area, const WindowFrame& frame) {
+    const PixelSize fitted = FitIntoRoom(window.size, {area.width, area.height}, frame);
+    const auto [left, top] = fitted == window.size ? PlaceInside(area, fitted, frame, window.left, window.top)
+                                                   : PlaceInMiddle(area, fitted, frame);
+    return {left, top, fitted};
+}
+
 PixelSize UsualWindow(PixelSize room, const WindowFrame& frame) {
     return FitIntoRoom(Scaled(kUsualShape, kUsualShare * LargestScale(kUsualShape, room)), room, frame);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 
 #include "engine/platform/Screen.h"
 
@@ -17,8 +18,34 @@ struct WindowFrame {
     int Height() const { return top + bottom; }
 };
 
+// A part of the desktop, in desktop pixels with y down.
+struct DesktopArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// A window on the desktop: the upper left corner of its frame, in desktop pixels with y down, and its inner size.
+struct WindowPlace {
+    int left = 0;
+    int top = 0;
+    PixelSize size;
+
+    bool operator==(const WindowPlace&) const = default;
+};
+
 // The largest window of the wanted one's shape, and no larger, that fits the room together with its frame.
 PixelSize FitIntoRoom(PixelSize wanted, PixelSize room, const WindowFrame& frame);
+
+// Where the frame's upper left corner goes, as near as it can to the one given, so that the window of this size lies
+// whole in the area with its frame.
+std::pair<int, int> PlaceInside(const DesktopArea& area, PixelSize size, const WindowFrame& frame, int left, int top);
+std::pair<int, int> PlaceInMiddle(const DesktopArea& area, PixelSize size, const WindowFrame& frame);
+
+// The window as it must be to lie whole in the area with its frame: as it is when it does; else, when it is too large,
+// shrunk in its shape and in the middle; else moved no further than it must be.
+WindowPlace KeepWhole(const WindowPlace& window, const DesktopArea& area, const WindowFrame& frame);
 
 // The window when none is asked for: 9:16, nine tenths as high as the room, then fitted.
 PixelSize UsualWindow(PixelSize room, const WindowFrame& frame);

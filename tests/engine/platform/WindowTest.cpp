@@ -39,6 +39,26 @@ TEST(WindowFitTest, AWindowAndItsFrameFitTheRoomInTheShapeAskedFor) {
     }
 }
 
+TEST(WindowFitTest, AWindowIsKeptWholeOnTheDesktopWithItsFrame) {
+    struct Case {
+        const char* what;
+        WindowPlace window;
+        DesktopArea area;
+        WindowPlace kept;
+    };
+    const Case cases[] = {
+        {"whole already", {240, 54, {546, 972}}, {0, 0, 1920, 1080}, {240, 54, {546, 972}}},
+        // Centred without its frame, as it comes up, a window that fits only with it hangs past the bottom.
+        {"fits, hangs past the bottom", {240, 21, {960, 2658}}, {0, 0, 1440, 2700}, {240, 15, {960, 2658}}},
+        {"fits, past the top left", {-30, -10, {546, 972}}, {0, 0, 1920, 1080}, {0, 0, {546, 972}}},
+        {"fits, on a second display", {3800, 54, {546, 972}}, {1920, 0, 1920, 1080}, {3292, 54, {546, 972}}},
+        {"too large", {0, 0, {1080, 1920}}, {0, 0, 1080, 1920}, {7, 0, {1064, 1893}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KeepWhole(c.window, c.area, kTitleBar), c.kept) << c.what;
+    }
+}
+
 TEST(WindowFitTest, TheUsualWindowIsNineTenthsOfTheDesktopHigh) {
     EXPECT_EQ(UsualWindow({1920, 1080}, {}), (PixelSize{546, 972}));
     EXPECT_EQ(UsualWindow({1920, 1080}, kTitleBar), (PixelSize{546, 972}));
