@@ -60,6 +60,11 @@ std::string CacheFiles::ImageDirectory() {
     return Application::DataFolder() + "/LiveopsMessaging/Images/";
 }
 
+std::error_code CacheFiles::MakeFolder(const std::string& directory) {
+    if (const std::error_code error = Files::MakeFolders(Application::DataFolder() + "/LiveopsMessaging")) return error;
+    return Files::MakeFolders(directory);
+}
+
 std::optional<RichInboxPost> CacheFiles::GetPostCache(const RichInboxIndexEntry& postIndex) {
     if (!IsPlainName(postIndex.filename)) return std::nullopt;
     const std::string path = PostDirectory() + postIndex.filename;
@@ -82,7 +87,7 @@ void CacheFiles::SetPostCache(const RichInboxIndexEntry& postIndex, RichInboxPos
     const std::string& filename = postIndex.filename;
     if (!IsPlainName(filename)) return Log::Warning("[ZRK+] SetPostCache() not a plain file name: {}", filename);
 
-    if (const std::error_code error = Files::MakeFolders(PostDirectory()))
+    if (const std::error_code error = MakeFolder(PostDirectory()))
         return Log::Error("[ZRK+] SetPostCache() failed to create cache directory: {}", error.message());
 
     post.sourceUrl = postIndex.fullUri;

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "engine/core/Routine.h"
 #include "packages/messaging/RichInboxIndex.h"
@@ -13,6 +14,9 @@ namespace vmag::CacheFiles {
 // Both end in a slash.
 std::string PostDirectory();
 std::string ImageDirectory();
+// Creates one of the two. What stands in its place, or in that of the folder that holds both, and is no folder, such
+// as a file or a link that leads nowhere, is set aside first.
+std::error_code MakeFolder(const std::string& directory);
 
 // None unless the cached post came from the entry's address, which names its version.
 std::optional<RichInboxPost> GetPostCache(const RichInboxIndexEntry& postIndex);

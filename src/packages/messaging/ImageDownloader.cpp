@@ -19,7 +19,7 @@ constexpr size_t kMaxImageBytes = 8 << 20;
 bool Store(const HttpResponse& reply, const std::string& path) {
     std::string error = reply.error;
     if (reply.Ok()) {
-        Files::MakeFolders(CacheFiles::ImageDirectory());
+        CacheFiles::MakeFolder(CacheFiles::ImageDirectory());
         if (Files::WriteAtomically(path, reply.body)) return true;
         error = "The file cannot be written";
     }

@@ -3,6 +3,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "engine/core/Files.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
@@ -232,6 +235,34 @@ TEST_F(ImageDownloaderTest, AFileInPlaceOfACacheFolderIsSetAside) {
     EXPECT_EQ(Files::Read(cache + "/Images.damaged"), "images");
     EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("Posts is not a folder and was set aside"),
                                             HasSubstr("Images is not a folder and was set aside")));
+}
+
+TEST_F(ImageDownloaderTest, AFileOrADeadLinkInPlaceOfTheWholeCacheIsSetAside) {
+    const std::string cache = folder.Path() / "LiveopsMessaging";
+    struct Case {
+        std::string post;
+        std::function<void()> damage;
+    };
+    const Case cases[] = {
+        {"a", [&] { Files::WriteAtomically(cache, "cache"); }},
+        {"b", [&] { std::filesystem::create_symlink(folder.Path() / "gone", cache); }},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(cache);
+        std::filesystem::remove(cache + ".damaged");
+        c.damage();
+        Offer(c.post);
+        server.Publish(c.post + ".png", picture);
+        EXPECT_THAT(Fetch(), HasSubstr(c.post));
+        AskAndWait(server.Url(c.post + ".png"));
+
+        EXPECT_TRUE(CacheFiles::Exists(CacheFiles::PostDirectory() + c.post + ".json")) << c.post;
+        const std::string image =
+            CacheFiles::ImageDirectory() + ImageDownloader::ConvertMD5(server.Url(c.post + ".png"));
+        EXPECT_TRUE(Files::Read(image) == picture) << c.post;
+        EXPECT_TRUE(std::filesystem::is_symlink(cache + ".damaged") || Files::Read(cache + ".damaged") == "cache");
+        EXPECT_THAT(TakeWarnings(), ElementsAre(HasSubstr("LiveopsMessaging is not a folder and was set aside")));
+    }
 }
 
 TEST_F(ImageDownloaderTest, KeepsWhatDoesNotDecodeAndShowsItAsThePlaceholder) {
