@@ -11,6 +11,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/FrameRenderer.h"
 #include "engine/scene/World.h"
 
@@ -48,6 +49,7 @@ GameApp::GameApp(const GameOptions& options)
     m_renderer = std::make_unique<FrameRenderer>();
     if (!options.simulated) {
         m_window.SetIcon(Files::ResourceFolder() + "/icon.png");
+        m_window.DrawSwitchesWith([this](PixelSize size) { return DrawAt(size); });
         m_audio = std::make_unique<AudioOutput>(AudioOutput::Kind::Speakers);
     }
 
@@ -83,6 +85,15 @@ void GameApp::Draw() {
     if (std::exchange(m_sceneIsNew, false)) m_renderer->Preload(Scenes::CurrentAssets());
     m_renderer->Render();
     m_window.Present();
+}
+
+// The scene as it stands, in a window of that size, which the window may not have yet.
+Bitmap GameApp::DrawAt(PixelSize size) {
+    const PixelSize window = Screen::WindowSize();
+    Screen::SetWindowSize(size);
+    Bitmap picture = m_renderer->Capture();
+    Screen::SetWindowSize(window);
+    return picture;
 }
 
 void GameApp::KeepTransfersGoing() {

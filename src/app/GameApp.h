@@ -6,6 +6,7 @@
 #include "app/GameOptions.h"
 #include "engine/core/Ref.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Bitmap.h"
 
 namespace vmag {
 
@@ -44,6 +45,8 @@ public:
     FrameRenderer& GetRenderer() { return *m_renderer; }
 
 private:
+    Bitmap DrawAt(PixelSize size);
+
     Window m_window;
     std::unique_ptr<FrameRenderer> m_renderer;
     std::unique_ptr<AudioOutput> m_audio;

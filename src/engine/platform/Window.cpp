@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
+#include "engine/render/Bitmap.h"
 
 namespace vmag {
 namespace {
@@ -213,6 +214,7 @@ WindowFrame Window::Decorations() const {
 }
 
 void Window::Close() {
+    m_backdrop.Remove();
     if (m_context) SDL_GL_DeleteContext(m_context);
     if (m_window) SDL_DestroyWindow(m_window);
     Screen::Reset();
@@ -233,6 +235,7 @@ void Window::PumpEvents(int waitMilliseconds) {
 // A window that started in full screen learns the size of its frame only when it leaves.
 void Window::EndSwitch() {
     m_switching = false;
+    m_backdrop.Remove();
     if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) return;
     const PixelSize size = SizeOf(m_window);
     if (KeepOnDesktop() == size) return;
@@ -256,8 +259,11 @@ void Window::SetIcon(const std::string& pngFile) {
     SDL_FreeSurface(icon);
 }
 
+// While the server paints the picture drawn ahead for this size, drawing the scene again would only be slower, and it
+// would show screens that opened with the switch, such as the pause panel, before their first frame.
 bool Window::TakeRepaintRequest() {
-    return std::exchange(m_repaintRequested, false);
+    const bool requested = std::exchange(m_repaintRequested, false);
+    return requested && m_backdrop.Size() != SizeOf(m_window);
 }
 
 void Window::Handle(const SDL_Event& event) {
@@ -344,17 +350,33 @@ void Window::ToggleFullscreen() {
     SDL_GetWindowPosition(m_window, &left, &top);
     m_windowedPosition = {left, top};
     if (const WindowFrame frame = Decorations(); frame.Width() + frame.Height() > 0) m_frame = frame;
+    SDL_Rect display;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(m_window)), &display) == 0) {
+        ShowAhead(SizeOf(display));
+    }
     SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+// Without a compositor the window manager shows the window at its new size at once, well before the game has drawn at
+// that size, and there it would be black or hold the old picture in a corner. So the picture is drawn before the
+// switch, and the X server paints it itself.
+void Window::ShowAhead(PixelSize size) {
+    if (!m_drawSwitch || !WindowBackdrop::IsPossible(m_window)) return;
+    const Bitmap picture = m_drawSwitch(size);
+    if (picture.width != size.width || picture.height != size.height) return;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(picture.pixels.data());
+    m_backdrop.Show(m_window, size, {bytes, picture.pixels.size() * sizeof(Pixel)});
 }
 
 // The picture keeps the shape it had in full screen, so the window takes that shape around its middle, as high as it
 // was before.
 void Window::LeaveFullscreen() {
-    SDL_SetWindowFullscreen(m_window, 0);
     const std::optional<SDL_Rect> desktop = UsableArea(m_window);
-    if (!desktop) return;
-    const PixelSize size = WindowForPicture(m_windowedSize, Screen::Aspect(), SizeOf(*desktop), m_frame);
-    if (size == m_windowedSize) return;
+    const PixelSize size =
+        desktop ? WindowForPicture(m_windowedSize, Screen::Aspect(), SizeOf(*desktop), m_frame) : m_windowedSize;
+    ShowAhead(size);
+    SDL_SetWindowFullscreen(m_window, 0);
+    if (!desktop || size == m_windowedSize) return;
     SDL_SetWindowSize(m_window, size.width, size.height);
     PlaceFrame(m_windowedPosition
                    ? PlaceInside(AreaOf(*desktop), size, m_frame,

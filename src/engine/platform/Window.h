@@ -1,16 +1,20 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "engine/platform/Screen.h"
+#include "engine/platform/WindowBackdrop.h"
 #include "engine/platform/WindowFit.h"
 
 struct SDL_Window;
 union SDL_Event;
 
 namespace vmag {
+
+struct Bitmap;
 
 struct WindowSettings {
     std::string title;
@@ -35,11 +39,17 @@ public:
     void Raise();
     void SetIcon(const std::string& pngFile);
 
+    // Draws the scene as a window of the given size would show it.
+    using PictureDrawing = std::function<Bitmap(PixelSize)>;
+    // A switch to or from full screen then shows the scene at the new size from the moment the window has it.
+    void DrawSwitchesWith(PictureDrawing drawing) { m_drawSwitch = std::move(drawing); }
+
     // True until the focus is taken away, so a window that is never given any still plays. False too while the window
     // switches to or from full screen: the game is not to run on while the player cannot follow it.
     bool HasFocus() const { return m_focused && !m_switching; }
     bool CloseRequested() const { return m_closeRequested; }
-    // True once after the window was uncovered or resized.
+    // True once after the window was uncovered or resized, unless the X server paints a picture drawn ahead for a
+    // switch.
     bool TakeRepaintRequest();
 
 private:
@@ -56,6 +66,7 @@ private:
     PixelSize KeepOnDesktop();
     void PlaceFrame(std::pair<int, int> corner);
     void EndSwitch();
+    void ShowAhead(PixelSize size);
     WindowFrame Decorations() const;
     void Measure();
 
@@ -70,6 +81,8 @@ private:
     PixelSize m_windowedSize;
     std::optional<std::pair<int, int>> m_windowedPosition;
     WindowFrame m_frame;
+    PictureDrawing m_drawSwitch;
+    WindowBackdrop m_backdrop;
 };
 
 }  // namespace vmag
