@@ -7,8 +7,13 @@
 
 #include "engine/platform/WindowBackdrop.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace vmag {
 namespace {
@@ -31,21 +36,43 @@ TEST(WindowBackdropTest, PixelsTakeTheVisualsLayout) {
     }
 }
 
-// Needs an X server, and no window manager: the server then applies a resize itself, at once, and what the window
-// shows before anything is drawn at the new size can be read back.
+// Whether a window manager runs on the display: it names its own window on the root.
+bool HasWindowManager(Display* display) {
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long left = 0;
+    unsigned char* value = nullptr;
+    XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format, &items,
+                       &left, &value);
+    if (value) XFree(value);
+    return items > 0;
+}
+
+// Needs an X server without a window manager, as Xvfb alone: the server then applies a resize itself, at once, and
+// what the window shows before anything is drawn at the new size can be read back.
 class X11WindowTest : public testing::Test {
 protected:
     void SetUp() override {
         if (!SDL_getenv("DISPLAY") || SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "no X server of its own";
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
-        window = SDL_CreateWindow("Test", 0, 0, 120, 90, 0);
+        {
+#if defined(__SANITIZE_ADDRESS__)
+            __lsan::ScopedDisabler desktop;  // SDL's D-Bus connection stays until the process ends
+#endif
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+        }
+        window = SDL_CreateWindow("Test", 0, 0, 120, 90, SDL_WINDOW_HIDDEN);
         ASSERT_NE(window, nullptr);
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
         ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info));
         display = info.info.x11.display;
         xWindow = info.info.x11.window;
+        if (HasWindowManager(display)) GTEST_SKIP() << "a window manager would resize the window in its own time";
+        SDL_ShowWindow(window);
         XSync(display, False);
     }
 
