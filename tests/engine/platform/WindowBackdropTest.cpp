@@ -2,12 +2,21 @@
 #include <SDL_syswm.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/platform/WindowBackdrop.h"
 
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -36,33 +45,63 @@ TEST(WindowBackdropTest, PixelsTakeTheVisualsLayout) {
     }
 }
 
-// Whether a window manager runs on the display: it names its own window on the root.
-bool HasWindowManager(Display* display) {
-    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
-    if (check == None) return false;
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long left = 0;
-    unsigned char* value = nullptr;
-    XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format, &items,
-                       &left, &value);
-    if (value) XFree(value);
-    return items > 0;
-}
+// An X server of the test's own, with no window manager: it applies a resize itself, at once, so what the window shows
+// before anything is drawn at the new size can be read back. Xvfb picks a free display and writes its number.
+class OwnXServer {
+public:
+    OwnXServer() {
+        int ends[2];
+        if (pipe(ends) != 0) return;
+        const std::string descriptor = std::to_string(ends[1]);
+        const char* arguments[] = {"Xvfb", "-displayfd", descriptor.c_str(), "-screen", "0", "640x480x24", "-nolisten",
+                                   "tcp",  nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, ends[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        const int failed = posix_spawnp(&m_server, "Xvfb", &actions, nullptr, const_cast<char**>(arguments), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(ends[1]);
+        if (failed) {
+            m_server = 0;
+            close(ends[0]);
+            return;
+        }
+        std::string number;
+        pollfd wait{ends[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&wait, 1, 10000) == 1 && read(ends[0], &c, 1) == 1 && c != '\n') number += c;
+        close(ends[0]);
+        if (!number.empty()) m_display = ":" + number;
+    }
 
-// Needs an X server without a window manager, as Xvfb alone: the server then applies a resize itself, at once, and
-// what the window shows before anything is drawn at the new size can be read back.
+    ~OwnXServer() {
+        if (m_server <= 0) return;
+        kill(m_server, SIGTERM);
+        waitpid(m_server, nullptr, 0);
+    }
+
+    // Empty when it did not start.
+    const std::string& Name() const { return m_display; }
+
+private:
+    pid_t m_server = 0;
+    std::string m_display;
+};
+
 class X11WindowTest : public testing::Test {
 protected:
     void SetUp() override {
-        if (!SDL_getenv("DISPLAY") || SDL_WasInit(SDL_INIT_VIDEO)) GTEST_SKIP() << "no X server of its own";
+        ASSERT_FALSE(SDL_WasInit(SDL_INIT_VIDEO)) << "the video of an earlier test is still open";
+        ASSERT_FALSE(server.Name().empty()) << "Xvfb, from the package xvfb, did not start";
+        if (const char* own = std::getenv("DISPLAY")) formerDisplay = own;
+        setenv("DISPLAY", server.Name().c_str(), 1);
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
         {
 #if defined(__SANITIZE_ADDRESS__)
             __lsan::ScopedDisabler desktop;  // SDL's D-Bus connection stays until the process ends
 #endif
-            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) GTEST_SKIP() << SDL_GetError();
+            ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
         }
         window = SDL_CreateWindow("Test", 0, 0, 120, 90, SDL_WINDOW_HIDDEN);
         ASSERT_NE(window, nullptr);
@@ -71,7 +110,6 @@ protected:
         ASSERT_TRUE(SDL_GetWindowWMInfo(window, &info));
         display = info.info.x11.display;
         xWindow = info.info.x11.window;
-        if (HasWindowManager(display)) GTEST_SKIP() << "a window manager would resize the window in its own time";
         SDL_ShowWindow(window);
         XSync(display, False);
     }
@@ -80,6 +118,12 @@ protected:
         backdrop.reset();
         if (window) SDL_DestroyWindow(window);
         if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, nullptr);
+        if (formerDisplay) {
+            setenv("DISPLAY", formerDisplay->c_str(), 1);
+        } else {
+            unsetenv("DISPLAY");
+        }
     }
 
     // In the visual's layout.
@@ -100,6 +144,8 @@ protected:
                           static_cast<uint32_t>(visual.blue_mask)});
     }
 
+    OwnXServer server;
+    std::optional<std::string> formerDisplay;
     SDL_Window* window = nullptr;
     Display* display = nullptr;
     ::Window xWindow = 0;
