@@ -5,10 +5,10 @@
 #include "backend/client/Backend.h"
 #include "backend/server/Database.h"
 #include "backend/server/Server.h"
-#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/core/Value.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataFiles.h"
 
 namespace vmag {
 namespace {

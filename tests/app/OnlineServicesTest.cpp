@@ -2,6 +2,7 @@
 
 #include "backend/server/Server.h"
 #include "engine/core/Files.h"
+#include "engine/platform/DataFiles.h"
 #include "support/DamagedFiles.h"
 #include "support/OnlineTest.h"
 

@@ -2,6 +2,7 @@
 
 #include "bake/Packer.h"
 #include "engine/core/Files.h"
+#include "engine/platform/DataFiles.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/PictureTest.h"

@@ -12,6 +12,7 @@
 #include "drive/Driver.h"
 #include "engine/core/Files.h"
 #include "engine/core/Random.h"
+#include "engine/platform/DataFiles.h"
 #include "engine/platform/PreferenceFile.h"
 #include "support/TemporaryFolder.h"
 

@@ -10,7 +10,7 @@
 #include <numbers>
 #include <thread>
 
-#include "engine/core/Files.h"
+#include "engine/platform/DataFiles.h"
 
 namespace vmag {
 namespace {

@@ -5,9 +5,9 @@
 
 #include "backend/client/Cipher.h"
 #include "backend/client/PrivateStore.h"
-#include "engine/core/Files.h"
 #include "engine/net/Url.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataFiles.h"
 
 namespace vmag {
 namespace {

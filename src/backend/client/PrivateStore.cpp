@@ -3,6 +3,7 @@
 #include "backend/client/Json.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataFiles.h"
 
 namespace vmag {
 

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataFiles.h"
 
 namespace vmag {
 namespace {

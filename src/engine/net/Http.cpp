@@ -6,9 +6,9 @@
 #include <chrono>
 #include <list>
 
-#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/net/Url.h"
+#include "engine/platform/DataFiles.h"
 #include "engine/scene/World.h"
 
 namespace vmag {

@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "engine/core/Files.h"
+#include "engine/platform/DataFiles.h"
 
 namespace vmag {
 namespace {
@@ -54,12 +54,10 @@ bool DataFolder::TryLock() {
     return !m_lock.IsOpen() || flock(m_lock.Number(), LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK;
 }
 
-// Links arrive through a named pipe that only this user can open, each ended by a zero byte. A folder in its place is
-// set aside, as unlink cannot take it away.
+// Links arrive through a named pipe that only this user can open, each ended by a zero byte. The pipe of an earlier
+// run is made anew.
 void DataFolder::Listen() {
-    struct stat entry {};
-    if (lstat(PipePath().c_str(), &entry) == 0 && S_ISDIR(entry.st_mode)) Files::SetAside(PipePath(), "is not a pipe");
-    unlink(PipePath().c_str());
+    Files::MakeRoomFor(PipePath(), fs::file_type::fifo);
     if (mkfifo(PipePath().c_str(), 0600) != 0) return;
     m_pipe = FileDescriptor(open(PipePath().c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
 }

@@ -1,9 +1,9 @@
 #include "engine/platform/PreferenceFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -11,9 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Files.h"
 #include "engine/core/Log.h"
-#include "engine/platform/FileDescriptor.h"
+#include "engine/platform/DataFiles.h"
 
 namespace vmag {
 namespace {
@@ -68,27 +67,21 @@ std::optional<PreferenceMap> Read(const std::string& path) {
     return values;
 }
 
-// A rename cannot replace a folder, and opening a link or a pipe as the temporary file would write elsewhere or wait,
-// so such an entry in the way of a save is set aside.
-void ClearTheWay(const std::string& path, bool isTemporary) {
+// The new state of a save that ended between its two renames, which stands whole in the temporary file. Without a
+// current file, a temporary one that is no plain file or does not read whole is a write cut short, and is left for
+// the next save to replace.
+std::optional<PreferenceMap> ReadUnfinished(const std::string& current) {
+    const std::string temporary = Files::TemporaryOf(current);
     struct stat entry {};
-    if (lstat(path.c_str(), &entry) != 0) return;
-    if (isTemporary ? !S_ISREG(entry.st_mode) : S_ISDIR(entry.st_mode)) Files::SetAside(path, "is not a file");
-}
-
-void Require(bool succeeded, const std::string& path) {
-    if (!succeeded) throw std::system_error(errno, std::generic_category(), path);
-}
-
-void WriteToDisk(const std::string& path, std::string_view text) {
-    const FileDescriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    Require(file.IsOpen(), path);
-    while (!text.empty()) {
-        const ssize_t written = write(file.Number(), text.data(), text.size());
-        Require(written >= 0 || errno == EINTR, path);
-        if (written > 0) text.remove_prefix(written);
+    if (lstat(current.c_str(), &entry) == 0 || errno != ENOENT) return std::nullopt;
+    if (lstat(temporary.c_str(), &entry) != 0 || !S_ISREG(entry.st_mode)) return std::nullopt;
+    std::ifstream text(temporary);
+    std::optional<PreferenceMap> values = text ? Decode(text) : std::nullopt;
+    // Finishes the save, so that the next one, which begins by refilling the temporary file, cannot lose it.
+    if (values && rename(temporary.c_str(), current.c_str()) != 0) {
+        Log::Warning("{} cannot be renamed to {}: {}.", temporary, current, std::strerror(errno));
     }
-    Require(fsync(file.Number()) == 0, path);
+    return values;
 }
 
 }  // namespace
@@ -109,6 +102,7 @@ PreferenceFile::~PreferenceFile() {
 }
 
 PreferenceMap PreferenceFile::Load() {
+    if (auto values = ReadUnfinished(m_current)) return *values;
     if (auto values = Read(m_current)) return *values;
     return Read(m_previous).value_or(PreferenceMap{});
 }
@@ -121,40 +115,45 @@ void PreferenceFile::Save(PreferenceMap values) {
     m_wake.notify_one();
 }
 
+// A failed save is tried again after a pause that grows, so that what is pending reaches the disk soon after it has
+// room again, with nothing new to save.
 void PreferenceFile::WriteUntilClosed() {
     std::optional<PreferenceMap> unsaved;
-    while (true) {
-        std::unique_lock lock(m_mutex);
-        m_wake.wait(lock, [this] { return m_pending || m_closing; });
-        if (!m_pending) break;
-        PreferenceMap values = *std::exchange(m_pending, std::nullopt);
-        lock.unlock();
-        Write(values);
-        unsaved = m_failing ? std::optional(std::move(values)) : std::nullopt;
+    auto pause = kFirstRetry;
+    for (bool closing = false; !closing;) {
+        {
+            std::unique_lock lock(m_mutex);
+            const auto woken = [this] { return m_pending || m_closing; };
+            if (!unsaved) {
+                m_wake.wait(lock, woken);
+            } else if (!m_wake.wait_for(lock, pause, woken)) {
+                pause = std::min(2 * pause, kLastRetry);
+            }
+            if (m_pending) unsaved = std::exchange(m_pending, std::nullopt);
+            closing = m_closing;
+        }
+        if (unsaved && Write(*unsaved)) {
+            unsaved.reset();
+            pause = kFirstRetry;
+        }
     }
-    // There may be room on the disk by now.
-    if (unsaved) Write(*unsaved);
 }
 
 bool PreferenceFile::TakeNewFailure() {
     return m_newFailure.exchange(false);
 }
 
-// Killed between the two renames, this leaves no current file, and Load takes the previous one: the old state, whole.
-void PreferenceFile::Write(const PreferenceMap& values) {
+bool PreferenceFile::Write(const PreferenceMap& values) {
     try {
-        const std::string temporary = m_current + ".new";
-        for (const std::string* path : {&temporary, &m_current, &m_previous}) ClearTheWay(*path, path == &temporary);
-        WriteToDisk(temporary, Encode(values));
-        Require(rename(m_current.c_str(), m_previous.c_str()) == 0 || errno == ENOENT, m_previous);
-        Require(rename(temporary.c_str(), m_current.c_str()) == 0, m_current);
-        const FileDescriptor folder(open(m_folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (folder.IsOpen()) fsync(folder.Number());
+        Files::Replace(m_current, Encode(values), {.permissions = 0600, .previous = m_previous});
         if (std::exchange(m_failing, false)) Log::Info("Progress is saved again in {}.", m_folder);
+        return true;
     } catch (const std::system_error& error) {
-        if (std::exchange(m_failing, true)) return;
-        Log::Error("Progress cannot be saved: {}.", error.what());
-        m_newFailure = true;
+        if (!std::exchange(m_failing, true)) {
+            Log::Error("Progress cannot be saved: {}.", error.what());
+            m_newFailure = true;
+        }
+        return false;
     }
 }
 

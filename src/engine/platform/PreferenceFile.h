@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <map>
 #include <mutex>
@@ -23,14 +24,19 @@ public:
 
     // The newest whole state. A damaged file is renamed out of the way, never overwritten.
     PreferenceMap Load();
-    // Writes on a thread of its own; of several states that wait, only the newest is written.
+    // Writes on a thread of its own; of several states that wait, only the newest is written. A state that cannot be
+    // written, as on a full disk, is tried again every few seconds until it is, or until the file is closed.
     void Save(PreferenceMap values);
     // Whether saving has begun to fail since the last call: once for each spell of a full or read-only disk.
     bool TakeNewFailure();
 
 private:
+    static constexpr std::chrono::milliseconds kFirstRetry{250};
+    static constexpr std::chrono::milliseconds kLastRetry{2000};
+
     void WriteUntilClosed();
-    void Write(const PreferenceMap& values);
+    // Whether the state is on disk.
+    bool Write(const PreferenceMap& values);
 
     const std::string m_folder;
     const std::string m_current;

@@ -9,6 +9,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataFiles.h"
 #include "packages/messaging/WireFormats.h"
 
 namespace vmag {

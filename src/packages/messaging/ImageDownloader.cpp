@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/Http.h"
 #include "engine/net/Url.h"
+#include "engine/platform/DataFiles.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "packages/messaging/CacheFiles.h"

@@ -1,6 +1,7 @@
 #include <numbers>
 
 #include "engine/core/Files.h"
+#include "engine/platform/DataFiles.h"
 #include "support/SoundTest.h"
 #include "support/TemporaryFolder.h"
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Files.h"
+#include "engine/platform/DataFiles.h"
 #include "support/TemporaryFolder.h"
 
 namespace vmag {

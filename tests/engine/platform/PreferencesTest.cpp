@@ -1,12 +1,15 @@
 #include "engine/platform/Preferences.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -15,6 +18,20 @@
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
 #include "support/TemporaryFolder.h"
+
+namespace vmag {
+
+// Set in a process that is to be killed as it renames a file to this path.
+std::atomic<const char*> killedRenamingTo = nullptr;
+
+}  // namespace vmag
+
+// Every rename of this program passes here, so that a test can kill it at one.
+extern "C" int rename(const char* from, const char* to) noexcept {
+    static const auto next = reinterpret_cast<int (*)(const char*, const char*)>(dlsym(RTLD_NEXT, "rename"));
+    if (const char* deadly = vmag::killedRenamingTo; deadly && std::strcmp(to, deadly) == 0) raise(SIGKILL);
+    return next(from, to);
+}
 
 namespace vmag {
 namespace {
@@ -178,6 +195,85 @@ TEST_F(PreferencesTest, SavingIsToldOnceWhenItBeginsToFailAndGoesOnWhenItCan) {
     Preferences::Attach(data);
     EXPECT_EQ(Preferences::GetInt("coins"), 4);
     EXPECT_EQ(told, 2);
+}
+
+// A limit on the size of files fails a save as a full disk does, without root, and is lifted as easily.
+TEST_F(PreferencesTest, WhatIsPendingIsSavedSoonAfterTheDiskHasRoomWithNothingNewToSave) {
+    const Entity listener;
+    int told = 0;
+    Preferences::SavingFailed.Subscribe(&listener, [&] { ++told; });
+    SaveCoins(1);
+    Restart();
+
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const struct Full {
+        explicit Full(rlimit lifted) : lifted(lifted), signal(std::signal(SIGXFSZ, SIG_IGN)) {
+            const rlimit full{.rlim_cur = 1000, .rlim_max = lifted.rlim_max};
+            setrlimit(RLIMIT_FSIZE, &full);
+        }
+        ~Full() { Lift(); }
+        void Lift() const {
+            setrlimit(RLIMIT_FSIZE, &lifted);
+            std::signal(SIGXFSZ, signal);
+        }
+        rlimit lifted;
+        void (*signal)(int);
+    } full(limit);
+    Preferences::SetInt("coins", 2);
+    Preferences::SetString("padding", std::string(20000, 'a'));
+    for (int tries = 0; tries < 5000 && told == 0; ++tries) {
+        Preferences::Commit();
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_EQ(told, 1);
+    const auto saves = [&](int coins) {
+        return Files::Read(File()).value_or("").find(fmt::format("\"coins\": {}", coins)) != std::string::npos;
+    };
+    EXPECT_TRUE(saves(1));
+
+    // The game goes on drawing frames, with nothing new to save.
+    full.Lift();
+    const auto start = std::chrono::steady_clock::now();
+    while (!saves(2) && std::chrono::steady_clock::now() - start < 10s) {
+        Preferences::Commit();
+        std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+    EXPECT_TRUE(saves(2));
+    EXPECT_EQ(told, 1);
+}
+
+TEST_F(PreferencesTest, AStateWholeOnDiskIsKeptThoughTheSaveIsKilledBetweenItsRenames) {
+    SaveCoins(1);
+    SaveCoins(2);
+    const std::string current = File();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The first rename keeps the file before as the previous one; the second puts the new one in its place.
+        killedRenamingTo = current.c_str();
+        SaveCoins(3);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_FALSE(std::filesystem::exists(current));
+
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("coins"), 3);
+    // After the next save, the previous file is that state, the one before the current one.
+    Preferences::SetInt("gems", 1);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("coins"), 3);
+    EXPECT_EQ(Preferences::GetInt("gems"), 1);
+    Preferences::Reset();
+    std::filesystem::remove(current);
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("coins"), 3);
+    EXPECT_EQ(Preferences::GetInt("gems"), 0);
+    EXPECT_FALSE(std::filesystem::exists(File(".damaged")));
 }
 
 [[noreturn]] void SaveUntilKilled(const std::string& folder) {

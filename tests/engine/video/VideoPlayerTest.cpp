@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioOutput.h"
 #include "engine/core/Files.h"
+#include "engine/platform/DataFiles.h"
 #include "engine/ui/Image.h"
 #include "support/PictureTest.h"
 #include "support/TemporaryFolder.h"

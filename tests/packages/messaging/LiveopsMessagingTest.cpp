@@ -8,6 +8,7 @@
 
 #include "engine/core/Files.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/DataFiles.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Texture.h"
 #include "packages/messaging/CacheFiles.h"

@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "AccountSceneTest.h"
+#include "engine/platform/DataFiles.h"
 #include "engine/ui/Scroller.h"
 #include "packages/services/screens/LandingBundle.h"
 

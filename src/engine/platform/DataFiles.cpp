@@ -1,0 +1,145 @@
+#include "engine/platform/DataFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "engine/core/Log.h"
+#include "engine/platform/FileDescriptor.h"
+
+namespace vmag {
+namespace {
+
+namespace fs = std::filesystem;
+
+void Require(bool succeeded, const std::string& path) {
+    if (!succeeded) throw std::system_error(errno, std::generic_category(), path);
+}
+
+void WriteAll(const FileDescriptor& file, std::string_view bytes, const std::string& path) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(file.Number(), bytes.data(), bytes.size());
+        Require(written >= 0 || errno == EINTR, path);
+        if (written > 0) bytes.remove_prefix(written);
+    }
+}
+
+// Fills the temporary file, and removes it again if that fails, since a full disk needs every byte back.
+void WriteTemporary(const std::string& temporary, std::string_view bytes, int permissions) {
+    Files::MakeRoomFor(temporary, fs::file_type::regular);
+    // Exclusive, so that nothing that appeared since is followed or reused.
+    const FileDescriptor file(
+        open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permissions));
+    Require(file.IsOpen(), temporary);
+    try {
+        WriteAll(file, bytes, temporary);
+        Require(fsync(file.Number()) == 0, temporary);
+    } catch (const std::system_error&) {
+        unlink(temporary.c_str());
+        throw;
+    }
+}
+
+// So that the renames last through a power cut.
+void SyncFolderOf(const std::string& path) {
+    const std::string folder = fs::path(path).parent_path().empty() ? "." : fs::path(path).parent_path().string();
+    const FileDescriptor descriptor(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (descriptor.IsOpen()) fsync(descriptor.Number());
+}
+
+std::string_view Kind(fs::file_type type) {
+    switch (type) {
+        case fs::file_type::directory: return "a folder";
+        case fs::file_type::fifo: return "a pipe";
+        default: return "a file";
+    }
+}
+
+fs::file_type TypeOf(const struct stat& entry) {
+    if (S_ISREG(entry.st_mode)) return fs::file_type::regular;
+    if (S_ISDIR(entry.st_mode)) return fs::file_type::directory;
+    if (S_ISFIFO(entry.st_mode)) return fs::file_type::fifo;
+    if (S_ISLNK(entry.st_mode)) return fs::file_type::symlink;
+    return fs::file_type::unknown;
+}
+
+// The rename that keeps what is at `to`, or where the file system cannot promise that, one that looks first.
+bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    struct stat taken {};
+    if (lstat(to.c_str(), &taken) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return rename(from.c_str(), to.c_str()) == 0;
+}
+
+}  // namespace
+
+std::string Files::TemporaryOf(const std::string& path) {
+    return path + ".new";
+}
+
+void Files::Replace(const std::string& path, std::string_view bytes, const Replacing& how) {
+    const std::string temporary = TemporaryOf(path);
+    SetAsideFolder(path);
+    if (!how.previous.empty()) SetAsideFolder(how.previous);
+    WriteTemporary(temporary, bytes, how.permissions);
+    if (!how.previous.empty()) {
+        Require(rename(path.c_str(), how.previous.c_str()) == 0 || errno == ENOENT, how.previous);
+    }
+    Require(rename(temporary.c_str(), path.c_str()) == 0, path);
+    SyncFolderOf(path);
+}
+
+bool Files::WriteAtomically(const std::string& path, std::string_view bytes, int permissions) {
+    try {
+        std::error_code ignored;
+        fs::create_directories(fs::path(path).parent_path(), ignored);
+        Replace(path, bytes, {.permissions = permissions});
+        return true;
+    } catch (const std::system_error&) {
+        return false;
+    }
+}
+
+std::error_code Files::MakeFolders(std::string path) {
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    std::error_code error;
+    if (path.empty() || fs::is_directory(path, error)) return {};
+    struct stat entry {};
+    if (lstat(path.c_str(), &entry) == 0) SetAside(path, "is not a folder");
+    fs::create_directories(path, error);
+    return error;
+}
+
+void Files::MakeRoomFor(const std::string& path, fs::file_type type) {
+    struct stat entry {};
+    if (lstat(path.c_str(), &entry) != 0) return;
+    if (TypeOf(entry) == type) {
+        unlink(path.c_str());
+    } else {
+        SetAside(path, fmt::format("is not {}", Kind(type)));
+    }
+}
+
+void Files::SetAsideFolder(const std::string& path) {
+    struct stat entry {};
+    if (lstat(path.c_str(), &entry) == 0 && S_ISDIR(entry.st_mode)) SetAside(path, "is not a file");
+}
+
+bool Files::SetAside(const std::string& path, std::string_view problem) {
+    std::string aside = path + ".damaged";
+    bool moved = false;
+    for (int number = 2; !(moved = RenameWithoutReplacing(path, aside)) && errno == EEXIST; ++number) {
+        aside = fmt::format("{}.damaged{}", path, number);
+    }
+    Log::Warning("{} {}{}.", path, problem, moved ? " and was set aside as " + aside : "");
+    return moved;
+}
+
+}  // namespace vmag
