@@ -115,6 +115,9 @@ void GameOverPanel::Initialize(bool isLevelComplete, int finalScore, bool /*appl
         StageNameText->text = fmt::format("{} - {}", stage->Name, difficulty);
     }
     if (const auto purse = CurrencyProvider::Instance) {
+        // The pay that a defeat shows is the player's from then on, as a win's is from the win, so that a game closed
+        // or killed on this screen keeps it. The revive offer before this screen is paid from the wallet as it was.
+        if (!Victory) purse->BankFromNowOn();
         SetShadowedText(coinAmountText, coinAmountShadowText, std::to_string(purse->GetCoinAmount()));
         SetShadowedText(gemAmountText, gemAmountShadowText, std::to_string(purse->GetGemAmount()));
     }
@@ -228,8 +231,8 @@ void GameOverPanel::OnNextStageBtnClicked() {
     BankAndLoad("MainMenu");
 }
 
-// Banks what the wallet has not had yet: all of a lost run, and nothing of a won one, which was banked as it was won.
-// A second finger on a second button before the scene changes banks nothing either.
+// Banks what the wallet has not had yet, which is nothing of a run that was banked as its end showed. A second finger
+// on a second button before the scene changes banks nothing either.
 void GameOverPanel::BankAndLoad(const std::string& scene) {
     if (const auto purse = CurrencyProvider::Instance) {
         purse->AddCoins();

@@ -13,8 +13,8 @@ class SoundCueTrigger;
 class Sprite;
 class UiInput;
 
-// The end of a run, won or lost. A lost run's purse reaches the wallet only by leaving through its buttons; a won one's
-// was banked with the win.
+// The end of a run, won or lost. A won run's purse was banked with the win, and a lost one's is banked as this opens on
+// it; its buttons bank what came in since.
 class GameOverPanel : public Component {
 public:
     // The wait before the panel opens after a win without an outro.

@@ -6,8 +6,8 @@ namespace vmag {
 
 class CurrencyDropControl;
 
-// The run's purse: drops coins and gems, and counts what is collected and awarded until it is banked. A lost run is
-// banked when it is left through the game-over panel; a won one as it is won, with the win in the same save.
+// The run's purse: drops coins and gems, and counts what is collected and awarded until it is banked. A won run is
+// banked as it is won, with the win in the same save; a lost one as the game-over panel shows its defeat.
 class CurrencyProvider : public Component {
 public:
     enum class CoinCheckEnemyType { Normal, Elite, Boss };

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/hud/GameOverPanel.h"
 #include "game/hud/PausePanel.h"
+#include "game/hud/RevivePanel.h"
 #include "game/levels/LevelLoader.h"
 #include "game/loot/CurrencyControl.h"
 #include "game/loot/CurrencyProvider.h"
@@ -137,10 +138,9 @@ TEST_F(Panels, NinetyNineCoinsBuyNothingAndTheOfferRunsOut) {
             expect texts lacks "DEFEAT"
             until texts contains "DEFEAT" 1
             wait 1
-            expect CurrencyControl.CoinCount == 99
-            expect texts lacks "NEXT STAGE"
-            tap "TRY AGAIN"
-            until GameManager.isGameOver == false 1)");
+            expect texts lacks "NEXT STAGE")");
+    EXPECT_EQ(CurrencyControl::Instance()->CoinCount(), 99 + CurrencyProvider::Instance->GetCoinAmount());
+    Play("tap \"TRY AGAIN\"\nuntil GameManager.isGameOver == false 1");
 }
 
 TEST_F(Panels, AWinBanksItsPurseAndItsBonusOnce) {
@@ -209,6 +209,59 @@ TEST(ClosingTheGame, AfterAWinKeepsTheWinWithItsPay) {
         EXPECT_EQ(std::get<int>(saved.at("levelCompleted")), 1) << moment.name;
         EXPECT_EQ(std::get<int>(saved.at("Frontier_Stage0_CompletedTime0:")), 1) << moment.name;
         EXPECT_EQ(nlohmann::json::parse(wallet).at("Coins"), 100 + pay) << moment.name;
+    }
+}
+
+// The revive is paid for from the wallet, and the pay of a lost run waits for the screen that ends it.
+TEST(ClosingTheGame, OnTheDefeatScreenKeepsItsPayOnce) {
+    const auto run = [](Driver& driver, const std::string& script) {
+        std::istringstream lines(script);
+        driver.RunScript(lines, "script");
+    };
+    struct Moment {
+        const char* name;
+        const char* toTheScreen;
+        int revives;
+        const char* afterIt;
+    };
+    const Moment moments[] = {
+        {"when the offer is declined", "call RevivePanel.DisableRevivePanel", 0, ""},
+        {"when the offer runs out", "", 0, ""},
+        {"after a revive",
+         "tap RevivePanel.reviveCoinsButton\nuntil GameManager.isGameOver == false 5\n"
+         "call PlayerStats.DoDamage 9999 false true",
+         1, ""},
+        {"in the menu", "call RevivePanel.DisableRevivePanel", 0,
+         "wait 1\ntap \"MENU\"\nuntil scene == \"MainMenu\" 2"},
+    };
+    for (const Moment& moment : moments) {
+        const TemporaryFolder folder;
+        int coins = 0;
+        int gems = 0;
+        {
+            std::ostringstream output;
+            Driver driver({.game = {.dataFolder = folder.Path()}}, output);
+            run(driver,
+                R"(set pref:save.currency "{\"Coins\":150,\"Gems\":10}"
+                    set pref:tutorialCompleted 1
+                    set pref:TutorialChargePickupComplete 1
+                    set pref:TutorialChompComplete 1
+                    play 2 0
+                    wait 1.5
+                    call PlayerStats.DoDamage 9999 false true
+                    until texts contains "REVIVE?")");
+            run(driver, moment.toTheScreen);
+            run(driver, "until texts contains \"DEFEAT\" 10");
+            coins = CurrencyProvider::Instance->GetCoinAmount();
+            gems = CurrencyProvider::Instance->GetGemAmount();
+            run(driver, moment.afterIt);
+            driver.Finish();
+        }
+        ASSERT_GT(coins, 0) << moment.name;
+        const PreferenceMap saved = PreferenceFile(folder.Path()).Load();
+        const auto wallet = nlohmann::json::parse(std::get<std::string>(saved.at(CurrencyData::SaveKey)));
+        EXPECT_EQ(wallet.at("Coins"), 150 - moment.revives * RevivePanel::kPrice + coins) << moment.name;
+        EXPECT_EQ(wallet.at("Gems"), 10 + gems) << moment.name;
     }
 }
 
