@@ -56,11 +56,13 @@ build_jobs() {
     echo $((by_memory < $(nproc) ? by_memory : $(nproc)))
 }
 
-# build PRESET FOLDER [TARGET]
+# build PRESET FOLDER [TARGET...]
 build() (
     cd "$root" || exit
     if [[ ! -f $2/build.ninja ]]; then
         cmake --preset "$1" --log-level=WARNING >/dev/null
     fi
-    cmake --build --preset "$1" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(build_jobs)}" ${3:+--target "$3"}
+    local targets=()
+    if (($# > 2)); then targets=(--target "${@:3}"); fi
+    cmake --build --preset "$1" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(build_jobs)}" "${targets[@]}"
 )
