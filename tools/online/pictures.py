@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
-"""Renders the pictures of the inbox's posts and the promotion page from the game's art. Needs rsvg-convert."""
+"""Renders the pictures of the inbox's posts and the promotion page from the game's art, into
+content/online/files/inbox/pictures. The same art gives the same bytes, so a picture whose art has not changed stays as
+it is. Needs rsvg-convert."""
 
+import argparse
 import base64
 import subprocess
 from pathlib import Path
@@ -27,11 +30,19 @@ def glow(centre, edge):
 
 
 def render(name, width, height, layers):
+    """Writes the picture only when its bytes differ from those on disk, and says so."""
     picture = f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}">{"".join(layers)}</svg>'
-    subprocess.run(["rsvg-convert", "--output", OUTPUT / f"{name}.png"], input=picture.encode(), check=True)
+    png = subprocess.run(["rsvg-convert", "--format", "png", "--dpi-x", "96", "--dpi-y", "96"],
+                         input=picture.encode(), stdout=subprocess.PIPE, check=True).stdout
+    file = OUTPUT / f"{name}.png"
+    if file.exists() and file.read_bytes() == png:
+        return
+    file.write_bytes(png)
+    print(f"wrote {file.relative_to(CONTENT.parent)}")
 
 
 def main():
+    argparse.ArgumentParser(description=__doc__).parse_args()
     blue, green, violet, red = (glow("#2f6fd6", "#101a45"), glow("#2f9a62", "#0c2a2a"), glow("#6a45c9", "#171240"),
                                 glow("#b8452c", "#24102a"))
 
