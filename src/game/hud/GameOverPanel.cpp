@@ -1,5 +1,8 @@
 #include "game/hud/GameOverPanel.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/content/Scenes.h"
 #include "engine/platform/Preferences.h"
@@ -22,6 +25,13 @@ namespace vmag {
 namespace {
 
 constexpr float kCongratsSeconds = 5;
+
+// Sums of amounts that an edited save may have put at the ends of the range.
+int SaturatingAdd(int a, int b) {
+    const long long sum = static_cast<long long>(a) + b;
+    return static_cast<int>(
+        std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
 
 // The stages whose first win asks for feedback, each with the preference that remembers having asked.
 constexpr std::pair<std::string_view, std::string_view> kFeedbackStages[] = {
@@ -114,13 +124,10 @@ void GameOverPanel::Initialize(bool isLevelComplete, int finalScore, bool /*appl
         const std::string difficulty = LevelDifficulty::GetDifficultyName(LevelLoader::Instance->LevelDifficultyID);
         StageNameText->text = fmt::format("{} - {}", stage->Name, difficulty);
     }
-    if (const auto purse = CurrencyProvider::Instance) {
-        // The pay that a defeat shows is the player's from then on, as a win's is from the win, so that a game closed
-        // or killed on this screen keeps it. The revive offer before this screen is paid from the wallet as it was.
-        if (!Victory) purse->BankFromNowOn();
-        SetShadowedText(coinAmountText, coinAmountShadowText, std::to_string(purse->GetCoinAmount()));
-        SetShadowedText(gemAmountText, gemAmountShadowText, std::to_string(purse->GetGemAmount()));
-    }
+    // The pay that a defeat shows is the player's from then on, as a win's is from the win, so that a game closed or
+    // killed on this screen keeps it. The revive offer before this screen is paid from the wallet as it was.
+    if (!Victory && CurrencyProvider::Instance) CurrencyProvider::Instance->BankFromNowOn();
+    ShowTotals();
     if (const auto waves = W_WaveController::Instance) {
         PlayerProfile::Instance()->UpdatePlaytimeStats(waves->CurrentTimeFirstWave());
     }
@@ -213,9 +220,22 @@ void GameOverPanel::OnAdRewardFinished(int coinAmount, int gemAmount) {
 }
 
 void GameOverPanel::OnAdRewardConfirmBtnClicked() {
+    m_claimedCoins = SaturatingAdd(m_claimedCoins, adCoins);
+    m_claimedGems = SaturatingAdd(m_claimedGems, adGems);
     CurrencyProvider::Instance->AddCoins(std::exchange(adCoins, 0));
     CurrencyProvider::Instance->AddGems(std::exchange(adGems, 0));
     adRewardsWindow->SetActive(false);
+    ShowTotals();
+}
+
+// The run's purse, and the bonus once it is banked, so that the panel shows what the wallet gained.
+void GameOverPanel::ShowTotals() {
+    const auto purse = CurrencyProvider::Instance;
+    if (!purse) return;
+    const int coins = SaturatingAdd(purse->GetCoinAmount(), m_claimedCoins);
+    const int gems = SaturatingAdd(purse->GetGemAmount(), m_claimedGems);
+    SetShadowedText(coinAmountText, coinAmountShadowText, std::to_string(coins));
+    SetShadowedText(gemAmountText, gemAmountShadowText, std::to_string(gems));
 }
 
 void GameOverPanel::OnPlayAgainBtnClicked() {

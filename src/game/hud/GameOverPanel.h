@@ -92,6 +92,7 @@ private:
     void ShowDefeat();
     void CountTime();
     void BankAndLoad(const std::string& scene);
+    void ShowTotals();
 
     // The game time at which the level began; components are made with their scene.
     double m_levelStart = Clock::PreciseTime();
@@ -99,6 +100,9 @@ private:
     bool countingTime = false;
     int adCoins = 0;
     int adGems = 0;
+    // What the bonus has banked already, which the totals show with the run's purse.
+    int m_claimedCoins = 0;
+    int m_claimedGems = 0;
 };
 
 // The box that greets the last stage's win, and hides itself.

@@ -3,6 +3,7 @@
 #include "engine/platform/PreferenceFile.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/hud/GameOverPanel.h"
 #include "game/hud/PausePanel.h"
 #include "game/hud/RevivePanel.h"
@@ -152,10 +153,13 @@ TEST_F(Panels, AWinBanksItsPurseAndItsBonusOnce) {
     ASSERT_GT(purse, 0);
     ASSERT_GT(bonus, 0);
     EXPECT_EQ(CurrencyControl::Instance()->CoinCount(), purse);
+    const auto panel = Find<GameOverPanel>();
+    EXPECT_EQ(panel->coinAmountText->text, std::to_string(purse));
     Play("expect texts contains \"Level 4 - Hard\"\ntap \"CLAIM BONUS\"\nwait 0.5\ntap \"COLLECT\"");
     EXPECT_EQ(CurrencyControl::Instance()->CoinCount(), purse + bonus);
+    // The panel's total is what the wallet gained.
+    EXPECT_EQ(panel->coinAmountText->text, std::to_string(purse + bonus));
 
-    const auto panel = Find<GameOverPanel>();
     panel->OnBackMenuBtnClicked();
     panel->OnNextStageBtnClicked();
     EXPECT_TRUE(LevelLoader::Instance->isLoadingNextLevel);
