@@ -42,7 +42,7 @@ TEST_F(Tutorials, LeadAFreshPlayerToTheFirstChomp) {
             move 0.55 0.3
             move 0.5 0.3
             expect pref:tutorialCompleted == 1
-            until texts contains "Collect the shards" 40
+            until texts contains "Collect the charge pieces" 40
             wait 1
             back
             expect PausePanel.IsOpen == false
