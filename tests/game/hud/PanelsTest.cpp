@@ -4,6 +4,7 @@
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiRect.h"
 #include "game/hud/GameOverPanel.h"
 #include "game/hud/PausePanel.h"
 #include "game/hud/RevivePanel.h"
@@ -13,6 +14,8 @@
 #include "game/loot/SaveManager.h"
 #include "game/upgrades/IntraCard.h"
 #include "game/upgrades/IntraLevelUpgradeHandler.h"
+#include "game/upgrades/IntraLevelUpgradeItem.h"
+#include "game/upgrades/IntraLevelUpgradeScreen.h"
 #include "game/upgrades/IntraPlayerDeckHolder.h"
 #include "packages/sound/AudioManager.h"
 #include "support/PlayedLevelTest.h"
@@ -80,6 +83,31 @@ TEST_F(Panels, PauseListsEachCardTaken) {
     IntraPlayerDeckHolder::Instance->AddCard(cards.at(1));
     Play("back\nwait 0.5\nexpect PausePanel.upgradeItems == 2\nexpect texts lacks \"No tech\"");
     Play("tap PausePanel.upgradeItems.1\nexpect texts contains \"" + cards.at(1)->Name() + "\"");
+}
+
+// Each card's words at their full size, with the most that its tag can say: the lines clear of the frame below, the
+// title clear of the tag.
+TEST_F(Panels, EveryCardsWordsStayInsideItsCard) {
+    StartAsVeteran();
+    Play("call IntraLevelUpgradeHandler.ShowUpgradeScreen\nuntil texts contains \"Choose an upgrade\" 10\nwait 1");
+    const auto item = Find<IntraLevelUpgradeScreen>()->upgradeButtons.at(0);
+    const auto inFace = [](Label& label, Rect rect) {
+        const Vec3 at = label.Owner().LocalPosition();
+        return Rect{rect.x + at.x, rect.y + at.y, rect.width, rect.height};
+    };
+    for (const auto& card : IntraLevelUpgradeHandler::Instance->unifiedUpgradeDeck.cards) {
+        item->ShowCard(*card, card->maxAmount > 0 ? card->maxAmount - 1 : 99);
+        Play("wait 0.1");
+        Label& body = *item->descriptionText;
+        const Rect bodyBox = UiRect::Of(body.Owner()).LocalRect();
+        EXPECT_LE(body.TextHeight(bodyBox.width), bodyBox.height) << card->Name() << " needs smaller type";
+
+        Label& owned = *item->ownedText;
+        Label& name = *item->text;
+        const Rect title = inFace(name, name.BoundsIn(UiRect::Of(name.Owner()).LocalRect()));
+        const Rect tag = inFace(owned, owned.BoundsIn(UiRect::Of(owned.Owner()).LocalRect()));
+        EXPECT_GE(tag.x - title.Max().x, 16) << card->Name() << ": " << owned.text;
+    }
 }
 
 TEST_F(Panels, TheSwitchesOfPauseOutlastARestart) {
