@@ -4,6 +4,7 @@
 #include "backend/server/MailedLinks.h"
 #include "backend/server/RateLimiter.h"
 #include "backend/server/Secrets.h"
+#include "backend/server/SlowWork.h"
 
 #include <fmt/format.h>
 
@@ -72,17 +73,19 @@ Session Accounts::CreateWithPassword(const Call& call) {
     const std::string email = call.fields.Email();
     const std::string password = call.fields.Text("password");
     RequireStrong(password);
-    m_limiter.Spend(kPasswordsFromClient, m_limits.passwordsFromClient, call.client);
-    const std::string hash = HashPassword(password);
+    return m_slowWork.Run([&] {
+        m_limiter.Spend(kPasswordsFromClient, m_limits.passwordsFromClient, call.client);
+        const std::string hash = m_slowWork.Hash([&] { return HashPassword(password); });
 
-    Session session;
-    m_database.Atomically([&] {
-        if (Find(email)) {
-            throw Refusal(409, "ERROR_EMAIL_ALREADY_IN_USE", "The address already has an account.");
-        }
-        session = Open(Insert(email, hash, false));
+        Session session;
+        m_database.Atomically([&] {
+            if (Find(email)) {
+                throw Refusal(409, "ERROR_EMAIL_ALREADY_IN_USE", "The address already has an account.");
+            }
+            session = Open(Insert(email, hash, false));
+        });
+        return session;
     });
-    return session;
 }
 
 void Accounts::SignOut(const Call& call) {
@@ -100,15 +103,19 @@ std::string Accounts::IssueCustomToken(const Call& call) {
 
 void Accounts::ResetPassword(const std::string& token, const std::string& typedPassword) {
     RequireStrong(typedPassword);
-    const std::optional<std::string> email = m_links.RedeemReset(token);
-    const std::optional<User> user = email ? Find(*email) : std::nullopt;
-    if (!user) {
-        throw SpentLink();
-    }
-    ReplacePassword(user->id, HashPassword(PasswordAsSent(user->email, typedPassword)));
-    // Guesses at the old password tell nothing of the new one.
-    m_limiter.Forgive(kPasswordsForAddress, user->email);
-    m_limiter.Forgive(kWrongPasswordsForAddressDaily, user->email);
+    // Taken before the token is used up, so that a busy server leaves the link working.
+    m_slowWork.Run([&] {
+        const std::optional<std::string> email = m_links.RedeemReset(token);
+        const std::optional<User> user = email ? Find(*email) : std::nullopt;
+        if (!user) {
+            throw SpentLink();
+        }
+        ReplacePassword(user->id,
+                        m_slowWork.Hash([&] { return HashPassword(PasswordAsSent(user->email, typedPassword)); }));
+        // Guesses at the old password tell nothing of the new one.
+        m_limiter.Forgive(kPasswordsForAddress, user->email);
+        m_limiter.Forgive(kWrongPasswordsForAddressDaily, user->email);
+    });
 }
 
 void Accounts::Delete(const User& user) {
@@ -153,6 +160,10 @@ User Accounts::Insert(const std::string& email, const std::string& passwordHash,
 User Accounts::CheckPassword(const Call& call) {
     const std::string email = call.fields.Email();
     const std::string password = call.fields.Text("password");
+    return m_slowWork.Run([&] { return CheckPassword(call, email, password); });
+}
+
+User Accounts::CheckPassword(const Call& call, const std::string& email, const std::string& password) {
     m_limiter.Spend(kPasswordsFromClient, m_limits.passwordsFromClient, call.client);
     // Counted before the slow check, so that guesses sent together cannot all slip under a limit.
     m_database.Atomically([&] {
@@ -164,7 +175,7 @@ User Accounts::CheckPassword(const Call& call) {
     if (!row) {
         throw Refusal(404, "ERROR_USER_NOT_FOUND", "The address has no account.");
     }
-    if (!PasswordMatches(password, row->Text(2))) {
+    if (!m_slowWork.Hash([&] { return PasswordMatches(password, row->Text(2)); })) {
         throw Refusal(401, "ERROR_WRONG_PASSWORD", "The password is wrong.");
     }
     // The owner signs in with it at every start of the game, which must not use up the day's wrong guesses.

@@ -10,6 +10,7 @@ namespace vmag::server {
 
 class MailedLinks;
 class RateLimiter;
+class SlowWork;
 struct Call;
 
 struct User {
@@ -24,16 +25,19 @@ struct Session {
     std::string token;
 };
 
-// The players' accounts and every way of signing in. What cannot be granted throws a Refusal.
+// The players' accounts and every way of signing in. What cannot be granted throws a Refusal. What weighs a password
+// is one of the server's slow calls, turned down when too many are under way.
 class Accounts {
 public:
     static constexpr std::size_t kMinPasswordLength = 8;
     static constexpr std::int64_t kCustomTokenSeconds = 5 * 60;
 
-    Accounts(const ServerSettings& settings, Database& database, RateLimiter& limiter, MailedLinks& links)
+    Accounts(const ServerSettings& settings, Database& database, RateLimiter& limiter, SlowWork& slowWork,
+             MailedLinks& links)
         : m_limits(settings.limits),
           m_database(database),
           m_limiter(limiter),
+          m_slowWork(slowWork),
           m_links(links),
           m_clock(settings.clock) {}
 
@@ -58,12 +62,14 @@ private:
     std::optional<User> Select(const char* sql, Database::Values values);
     User Insert(const std::string& email, const std::string& passwordHash, bool verified);
     User CheckPassword(const Call& call);
+    User CheckPassword(const Call& call, const std::string& email, const std::string& password);
     void ReplacePassword(const std::string& userId, const std::string& passwordHash);
     Session Open(const User& user);
 
     const ServerLimits& m_limits;
     Database& m_database;
     RateLimiter& m_limiter;
+    SlowWork& m_slowWork;
     MailedLinks& m_links;
     Clock m_clock;
 };

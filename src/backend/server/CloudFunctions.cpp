@@ -63,7 +63,7 @@ FunctionAnswer CloudFunctions::SendMail(const Call& call, MailKind kind, bool ne
         m_links.Send(kind, email, call.client);
         return kOk;
     } catch (const Refusal& refusal) {
-        return {std::string("Error: ") + refusal.what(), refusal.retryAfter};
+        return {std::string("Error: ") + refusal.what(), refusal};
     }
 }
 
@@ -74,7 +74,7 @@ FunctionAnswer CloudFunctions::IssueCustomToken(const Call& call) {
         if (refusal.status == 400) {
             throw;
         }
-        return {kRefused, refusal.retryAfter};
+        return {kRefused, refusal};
     }
 }
 
@@ -86,7 +86,7 @@ FunctionAnswer CloudFunctions::ExchangeCode(const Call& call) {
         if (refusal.status != 429) {
             throw;
         }
-        return {kRefused, refusal.retryAfter};
+        return {kRefused, refusal};
     }
 }
 

@@ -17,17 +17,23 @@ struct ServerSettings;
 // What a function answers.
 struct FunctionAnswer {
     // A plain text is the usual answer, so it converts.
-    FunctionAnswer(std::string text, std::int64_t waitSeconds = 0)
-        : response(std::move(text)), retryAfter(waitSeconds) {}
+    FunctionAnswer(std::string text) : response(std::move(text)) {}
     FunctionAnswer(const char* text) : FunctionAnswer(std::string(text)) {}
+    // The text for a refusal, which tells the caller to wait when the refusal does.
+    FunctionAnswer(std::string text, const Refusal& refusal)
+        : response(std::move(text)),
+          retryAfter(refusal.retryAfter),
+          code(refusal.retryAfter > 0 ? refusal.status : 200) {}
 
     std::string response;
-    std::int64_t retryAfter;  // when the caller asked too often, the seconds until it may ask again
+    std::int64_t retryAfter = 0;  // when the caller asked too often or the server was busy, the seconds to wait
+    int code = 200;               // 429 or 503 with such a wait
 };
 
 // The functions that the game calls by name. Each answers {"response": text}: "ok", a token or a link when it
 // succeeds, "error" for a refused code or password, and "Error: ..." for mail that was not sent. One that turned
-// the caller down for asking too often says so in the same words, so that the game shows its usual refusal.
+// the caller down for asking too often, or while the server was busy, says so in the same words, so that the game
+// shows its usual refusal.
 class CloudFunctions {
 public:
     CloudFunctions(const ServerSettings& settings, Accounts& accounts, MailedLinks& links, Reports& reports);

@@ -4,6 +4,7 @@
 #include "backend/server/Database.h"
 #include "backend/server/RateLimiter.h"
 #include "backend/server/Secrets.h"
+#include "backend/server/SlowWork.h"
 
 #include <fmt/format.h>
 
@@ -35,26 +36,30 @@ std::string HashCode(const std::string& email, const std::string& code) {
 }  // namespace
 
 void MailedLinks::Send(MailKind kind, const std::string& email, const std::string& client) {
-    // A stranger's requests use up a share of the address's mail apart from the owner's.
-    const ServerLimits& limits = m_settings.limits;
-    m_database.Atomically([&] {
-        m_limiter.Spend("mail from", limits.mailsFromClient, client);
-        m_limiter.Spend("mail to from", limits.mailsToAddressFromClient, email + " " + client);
-        m_limiter.Spend(IsOwnersClient(email, client) ? "mail to, owner" : "mail to", limits.mailsToAddress, email);
-    });
+    // The caller hears whether the mail went out, so it waits for the mail server; the wait is bounded, and so is the
+    // number of callers waiting.
+    m_slowWork.Run([&] {
+        // A stranger's requests use up a share of the address's mail apart from the owner's.
+        const ServerLimits& limits = m_settings.limits;
+        m_database.Atomically([&] {
+            m_limiter.Spend("mail from", limits.mailsFromClient, client);
+            m_limiter.Spend("mail to from", limits.mailsToAddressFromClient, email + " " + client);
+            m_limiter.Spend(IsOwnersClient(email, client) ? "mail to, owner" : "mail to", limits.mailsToAddress, email);
+        });
 
-    const std::string token = NewToken();
-    const Mail mail = Compose(kind, email, token);
-    m_database.Run("DELETE FROM links WHERE expires <= ?", {mail.sent});
-    m_database.Run("INSERT OR REPLACE INTO links VALUES (?, ?, ?, ?, '', 0, ?)",
-                   {email, Stored(kind), HashToken(token), HashCode(email, mail.code), mail.expires});
-    try {
-        m_transport.Send(mail);
-    } catch (const std::runtime_error& error) {
-        Revoke(email, kind);
-        m_settings.onFault(error.what());
-        throw Refusal(502, "ERROR_MAIL_NOT_SENT", "The mail could not be sent.");
-    }
+        const std::string token = NewToken();
+        const Mail mail = Compose(kind, email, token);
+        m_database.Run("DELETE FROM links WHERE expires <= ?", {mail.sent});
+        m_database.Run("INSERT OR REPLACE INTO links VALUES (?, ?, ?, ?, '', 0, ?)",
+                       {email, Stored(kind), HashToken(token), HashCode(email, mail.code), mail.expires});
+        try {
+            m_transport.Send(mail);
+        } catch (const std::runtime_error& error) {
+            Revoke(email, kind);
+            m_settings.onFault(error.what());
+            throw Refusal(502, "ERROR_MAIL_NOT_SENT", "The mail could not be sent.");
+        }
+    });
 }
 
 std::optional<std::string> MailedLinks::ExchangeCode(const std::string& email, const std::string& code,

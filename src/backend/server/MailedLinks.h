@@ -10,6 +10,7 @@ namespace vmag::server {
 
 class Database;
 class RateLimiter;
+class SlowWork;
 
 // Mails the one-time links and codes that prove who owns an address, and redeems them.
 class MailedLinks {
@@ -17,10 +18,16 @@ public:
     static constexpr std::int64_t kLifetimeSeconds = 30 * 60;
     static constexpr std::int64_t kOwnerClientSeconds = 30 * 24 * 60 * 60;
 
-    MailedLinks(const ServerSettings& settings, Database& database, RateLimiter& limiter, MailTransport& transport)
-        : m_settings(settings), m_database(database), m_limiter(limiter), m_transport(transport) {}
+    MailedLinks(const ServerSettings& settings, Database& database, RateLimiter& limiter, SlowWork& slowWork,
+                MailTransport& transport)
+        : m_settings(settings),
+          m_database(database),
+          m_limiter(limiter),
+          m_slowWork(slowWork),
+          m_transport(transport) {}
 
-    // Replaces any earlier mail of that kind. Throws a Refusal when asked too often or when the mail cannot go out.
+    // Replaces any earlier mail of that kind, and returns once the mail server has taken it. Throws a Refusal when
+    // asked too often, when the server is busy with other mail or when the mail cannot go out.
     void Send(MailKind kind, const std::string& email, const std::string& client);
 
     // A sign-in link for the right code. The mailed link stays good until one of the two is redeemed. A wrong code
@@ -49,6 +56,7 @@ private:
     const ServerSettings& m_settings;
     Database& m_database;
     RateLimiter& m_limiter;
+    SlowWork& m_slowWork;
     MailTransport& m_transport;
 };
 

@@ -87,8 +87,8 @@ Routes::Routes(httplib::Server& http, const ServerSettings& settings, Database& 
     : m_http(http),
       m_settings(settings),
       m_limiter(database, settings.clock),
-      m_links(settings, database, m_limiter, transport),
-      m_accounts(settings, database, m_limiter, m_links),
+      m_links(settings, database, m_limiter, m_slowWork, transport),
+      m_accounts(settings, database, m_limiter, m_slowWork, m_links),
       m_reports(settings, database, m_limiter),
       m_functions(settings, m_accounts, m_links, m_reports),
       m_online(settings.onlineFolder, settings.publicUrl),
@@ -168,7 +168,7 @@ void Routes::AddGameRoutes() {
         if (answer.retryAfter > 0) {
             response.set_header("Retry-After", std::to_string(answer.retryAfter));
         }
-        return Json{{"response", answer.response}, {"code", answer.retryAfter > 0 ? 429 : 200}};
+        return Json{{"response", answer.response}, {"code", answer.code}};
     });
     Post("/config", [this](const Call&, const Request&, Response&) { return m_online.Configuration(); });
     Post("/analytics", [this](const Call& call, const Request&, Response&) {

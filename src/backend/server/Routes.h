@@ -7,6 +7,7 @@
 #include "backend/server/OnlineFolder.h"
 #include "backend/server/RateLimiter.h"
 #include "backend/server/Reports.h"
+#include "backend/server/SlowWork.h"
 
 namespace httplib {
 class Server;
@@ -38,6 +39,7 @@ private:
     httplib::Server& m_http;
     const ServerSettings& m_settings;
     RateLimiter m_limiter;
+    SlowWork m_slowWork;
     MailedLinks m_links;
     Accounts m_accounts;
     Reports m_reports;

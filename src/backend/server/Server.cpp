@@ -4,6 +4,7 @@
 #include "backend/server/NetworkAddress.h"
 #include "backend/server/Outbox.h"
 #include "backend/server/Routes.h"
+#include "backend/server/SlowWork.h"
 #include "backend/server/SmtpTransport.h"
 
 #include <fmt/format.h>
@@ -12,7 +13,9 @@
 namespace vmag::server {
 namespace {
 
+// Those that answer everyone; the slow calls have threads of their own besides.
 constexpr std::size_t kWorkerThreads = 8;
+constexpr std::size_t kThreads = kWorkerThreads + SlowWork::kCalls;
 constexpr time_t kSilentClientSeconds = 2;
 
 }  // namespace
@@ -26,7 +29,7 @@ std::string StartWarning(const ServerSettings& settings) {
         "alone, a few slow or idle connections hold all {} of the server's threads and stop every answer, and all "
         "players share one client's limits. Put a buffering proxy in front (docs/backend.md shows one) and name the "
         "header in which it writes the player's address with --client-header.",
-        settings.host.empty() ? "every address" : settings.host, kWorkerThreads);
+        settings.host.empty() ? "every address" : settings.host, kThreads);
 }
 
 Server::Server(ServerSettings settings)
@@ -44,7 +47,7 @@ Server::Server(ServerSettings settings)
     // One request a connection: an idle one would hold a worker, and hold up the server's end.
     m_http->set_keep_alive_max_count(1);
     m_http->set_keep_alive_timeout(kSilentClientSeconds);
-    m_http->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    m_http->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
     m_listener = std::thread([this] { m_http->listen_after_bind(); });
     // Stopping does nothing until the listener runs.
     while (!m_http->is_running()) {

@@ -19,6 +19,8 @@ struct SmtpSettings {
     std::string url;  // smtp://host:port or smtps://host:port; empty sends mail to the outbox instead
     std::string user;
     std::string password;
+    // What one message may take in all, from connecting to closing: every wait on the server ends by then.
+    std::int64_t sessionSeconds = 10;
 };
 
 // At most `count` of something in any `seconds`: attempts, or stored rows.
