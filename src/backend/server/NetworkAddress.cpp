@@ -88,7 +88,58 @@ std::optional<Authority> ParseAuthority(std::string_view text) {
     return authority;
 }
 
+std::string_view Trimmed(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(" \t");
+    return start == std::string_view::npos ? "" : text.substr(start, text.find_last_not_of(" \t") - start + 1);
+}
+
+// The value of the parameter `name` in an entry of a Forwarded header, such as for="[2001:db8::1]:4711";proto=https.
+std::string_view ParameterOf(std::string_view entry, std::string_view name) {
+    while (!entry.empty()) {
+        const std::size_t end = entry.find(';');
+        const std::string_view pair = Trimmed(entry.substr(0, end));
+        entry = end == std::string_view::npos ? "" : entry.substr(end + 1);
+        const std::size_t equals = pair.find('=');
+        if (equals != std::string_view::npos && Lowercase(Trimmed(pair.substr(0, equals))) == name) {
+            std::string_view value = Trimmed(pair.substr(equals + 1));
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+                value = value.substr(1, value.size() - 2);
+            }
+            return value;
+        }
+    }
+    return "";
+}
+
+// An address, address:port, [address] or [address]:port, as the address alone.
+std::optional<std::string> AddressWithoutPort(std::string_view text) {
+    if (ParseAddress(text)) {
+        return std::string(text);
+    }
+    const std::size_t colon = text.rfind(':');
+    if (colon == std::string_view::npos || !ParsePort(text.substr(colon + 1))) {
+        return std::nullopt;
+    }
+    const std::string_view host = text.substr(0, colon);
+    const bool bracketed = host.starts_with('[');
+    // An address in IPv6's form takes a port only in brackets, and one in IPv4's only without.
+    if (!ParseAddress(host) || bracketed != host.ends_with(']') ||
+        bracketed != (host.find(':') != std::string_view::npos)) {
+        return std::nullopt;
+    }
+    return std::string(host);
+}
+
 }  // namespace
+
+std::optional<std::string> ForwardedClient(std::string_view header, std::string_view value) {
+    const std::size_t comma = value.rfind(',');
+    std::string_view entry = Trimmed(comma == std::string_view::npos ? value : value.substr(comma + 1));
+    if (Lowercase(header) == "forwarded") {
+        entry = ParameterOf(entry, "for");
+    }
+    return AddressWithoutPort(entry);
+}
 
 std::string ClientKey(std::string_view address) {
     std::optional<Address> parsed = ParseAddress(address);

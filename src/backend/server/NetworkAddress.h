@@ -11,6 +11,11 @@ namespace vmag::server {
 // written as IPv6 (::ffff:a.b.c.d) is that IPv4 address. A text that is no address is kept as it is.
 std::string ClientKey(std::string_view address);
 
+// The player's address in the value of a proxy's `header`: of a list, the last entry, which the proxy nearest to the
+// server wrote, since those before it came from the player; of a Forwarded header, that entry's "for". The entry may
+// be an address, address:port, [address] or [address]:port. None when it is no address, such as "unknown".
+std::optional<std::string> ForwardedClient(std::string_view header, std::string_view value);
+
 // Whether an address or host name reaches this machine alone: 127.0.0.0/8, ::1 or localhost.
 bool IsLoopback(std::string_view host);
 

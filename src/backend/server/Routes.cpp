@@ -64,21 +64,18 @@ std::string HeaderOr(const Request& request, const std::string& name, const std:
     return !name.empty() && request.has_header(name) ? request.get_header_value(name) : fallback;
 }
 
-std::string_view Trimmed(std::string_view text) {
-    const std::size_t start = text.find_first_not_of(" \t");
-    return start == std::string_view::npos ? "" : text.substr(start, text.find_last_not_of(" \t") - start + 1);
-}
-
-// The client's address as the proxy in front wrote it in `header`, or else the address that the request came from.
-// A proxy that appends to a list (as in X-Forwarded-For) writes its value last, after those that the player sent.
+// The client's address as the proxy in front wrote it in `header`, or else the address that the request came from. A
+// proxy that appends to a list (as in X-Forwarded-For) writes its value last, after those that the player sent, on
+// the same line or on one of its own. A value that is no address names nobody, so it is not taken as a client of its
+// own: the request counts as its connection's.
 std::string ClientOf(const Request& request, const std::string& header) {
     const std::size_t lines = header.empty() ? 0 : request.get_header_value_count(header);
-    if (lines == 0) {
-        return ClientKey(request.remote_addr);
+    if (lines > 0) {
+        if (const auto address = ForwardedClient(header, request.get_header_value(header, lines - 1))) {
+            return ClientKey(*address);
+        }
     }
-    const std::string list = request.get_header_value(header, lines - 1);
-    const std::size_t comma = list.rfind(',');
-    return ClientKey(Trimmed(comma == std::string::npos ? list : std::string_view(list).substr(comma + 1)));
+    return ClientKey(request.remote_addr);
 }
 
 }  // namespace

@@ -75,7 +75,19 @@ TEST_F(ServerClients, AreAnIpv4AddressAnIpv6BlockOrWhatTheProxyAppended) {
         {{"198.51.100.7, 203.0.113.1"}, {"10.0.0.1,203.0.113.1"}, true},
         {{"203.0.113.1, 198.51.100.7"}, {"203.0.113.1, 198.51.100.8"}, false},
         {{"198.51.100.7", "203.0.113.1"}, {"10.0.0.1", "203.0.113.1"}, true},
-        {{"not an address"}, {"not an address"}, true},
+        // A port is not part of who the client is.
+        {{"203.0.113.7:51234"}, {"203.0.113.7:51235"}, true},
+        {{"203.0.113.7:51234"}, {"203.0.113.8:51234"}, false},
+        {{"[2001:db8:1:2::1]:443"}, {"2001:db8:1:2::9"}, true},
+        {{"[2001:db8:1:2::1]"}, {"[2001:db8:1:3::1]:443"}, false},
+        {{"198.51.100.7, [::ffff:203.0.113.1]:80"}, {"203.0.113.1"}, true},
+        // What names no address counts as the connection's own, on loopback here, not as a client of its own.
+        {{"unknown"}, {"127.0.0.1"}, true},
+        {{"not an address"}, {"garbage"}, true},
+        {{"203.0.113.1, unknown"}, {"127.0.0.1"}, true},
+        {{"203.0.113.1:99999"}, {"127.0.0.1"}, true},
+        {{"2001:db8::1]:443"}, {"127.0.0.1"}, true},
+        {{"unknown"}, {"203.0.113.1"}, false},
     };
     for (const auto& pair : cases) {
         SCOPED_TRACE(fmt::format("{} then {}", fmt::join(pair.first, " | "), fmt::join(pair.second, " | ")));
@@ -94,6 +106,33 @@ TEST_F(ServerClients, TenAddressesOfOneIpv6BlockGuessAsOne) {
     }
     EXPECT_EQ(weighed, settings.limits.wrongCodesFromClient.count);
     EXPECT_TRUE(Weighed({"2001:db8:aa:bc::1"}));
+}
+
+TEST(ForwardedClient, TakesTheNearestHopOfTheHeadersOwnForm) {
+    const struct {
+        const char* header;
+        const char* value;
+        std::optional<std::string> address;
+    } cases[] = {
+        {"X-Real-IP", "203.0.113.7", "203.0.113.7"},
+        {"X-Real-IP", " 203.0.113.7:8080 ", "203.0.113.7"},
+        {"X-Forwarded-For", "198.51.100.1, [2001:db8::1]:4711", "[2001:db8::1]"},
+        {"X-Forwarded-For", "2001:db8::1:80", "2001:db8::1:80"},  // no brackets: all of it is the address
+        {"X-Forwarded-For", "203.0.113.7, ", std::nullopt},
+        {"X-Forwarded-For", "[203.0.113.7]:80", std::nullopt},
+        {"X-Forwarded-For", "203.0.113.7:", std::nullopt},
+        {"X-Forwarded-For", "for=203.0.113.7", std::nullopt},
+        {"Forwarded", R"(for=198.51.100.1, for="[2001:db8::1]:4711";proto=https)", "[2001:db8::1]"},
+        {"forwarded", "proto=https; For=203.0.113.7", "203.0.113.7"},
+        {"Forwarded", "for=unknown", std::nullopt},
+        {"Forwarded", "for=_hidden", std::nullopt},
+        {"Forwarded", "203.0.113.7", std::nullopt},
+        {"X-Real-IP", "", std::nullopt},
+    };
+    for (const auto& forwarded : cases) {
+        EXPECT_EQ(ForwardedClient(forwarded.header, forwarded.value), forwarded.address)
+            << forwarded.header << ": " << forwarded.value;
+    }
 }
 
 TEST(ClientKey, NamesTheAddressOrItsBlockInOneWay) {
