@@ -105,7 +105,9 @@ void AddOptions(CLI::App& app, ServerSettings& settings, fs::path& dataFolder) {
     app.set_config("--config", "", "A file of options, one name=value a line");
     app.add_option("--host", settings.host, "The address to listen on; beyond loopback only behind a proxy");
     app.add_option("--port", settings.port, "The port; 0 takes a free one")->check(CLI::Range(0, 65535));
-    app.add_option("--public-url", settings.publicUrl, "The address that players reach, if not host and port");
+    app.add_option(
+        "--public-url", settings.publicUrl,
+        "The address that players reach, as https://host[:port] or http://host[:port], if not the host and port");
     app.add_option("--data-dir", dataFolder, "Where the database and the outbox are kept");
     app.add_option("--online-dir", settings.onlineFolder, "The folder with config.json and files/")
         ->check(CLI::ExistingDirectory);
@@ -135,7 +137,7 @@ void ServeUntilStopped(const ServerSettings& settings) {
 
     const vmag::server::Server server(settings);
     spdlog::info("Serving {} on port {}", server.Url(), server.Port());
-    if (const std::string warning = vmag::server::StartWarning(settings); !warning.empty()) {
+    for (const std::string& warning : vmag::server::StartWarnings(settings)) {
         spdlog::warn("{}", warning);
     }
     spdlog::info("Mail goes to {}", settings.smtp.url.empty() ? settings.outboxFolder : "the SMTP server");

@@ -165,6 +165,11 @@ bool IsLoopback(std::string_view host) {
     return address && (address->isIpv6 ? address->bytes == kIpv6Loopback : address->bytes[0] == 127);
 }
 
+bool IsWildcard(std::string_view host) {
+    const std::optional<Address> address = ParseAddress(host);
+    return host.empty() || (address && address->bytes == Address().bytes);
+}
+
 ServerNames::ServerNames(std::string_view publicUrl) {
     const std::size_t schemeEnd = publicUrl.find("://");
     const std::string_view scheme = publicUrl.substr(0, schemeEnd);
@@ -175,13 +180,23 @@ ServerNames::ServerNames(std::string_view publicUrl) {
     }
 }
 
+bool ServerNames::IsServerUrl(std::string_view url) {
+    const std::size_t schemeEnd = url.find("://");
+    if (schemeEnd == std::string_view::npos) {
+        return false;
+    }
+    const std::string scheme = Lowercase(url.substr(0, schemeEnd));
+    const std::string_view rest = url.substr(schemeEnd + 3);
+    return (scheme == "http" || scheme == "https") && ParseAuthority(rest.substr(0, rest.find_first_of("/?#")));
+}
+
 bool ServerNames::Accepts(std::string_view host, std::string_view localAddress, int localPort) const {
     const std::optional<Authority> named = ParseAuthority(host);
     if (!named) {
         return false;
     }
-    if (!m_publicHost.empty() && named->host == m_publicHost) {
-        return !named->port || *named->port == m_publicPort;
+    if (!m_publicHost.empty() && named->host == m_publicHost && (!named->port || *named->port == m_publicPort)) {
+        return true;
     }
     // The server itself speaks plain http.
     if (named->port.value_or(kHttpPort) != localPort) {

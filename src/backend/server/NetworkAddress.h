@@ -18,6 +18,8 @@ std::optional<std::string> ForwardedClient(std::string_view header, std::string_
 
 // Whether an address or host name reaches this machine alone: 127.0.0.0/8, ::1 or localhost.
 bool IsLoopback(std::string_view host);
+// Whether a host to listen on stands for every address of the machine: 0.0.0.0, :: or none.
+bool IsWildcard(std::string_view host);
 
 // The names under which this server answers, so that a page whose name was made to point at a player's machine
 // cannot drive the server that the game runs there.
@@ -26,8 +28,12 @@ public:
     // `publicUrl` is the address that players reach, as scheme://host[:port].
     explicit ServerNames(std::string_view publicUrl);
 
+    // Whether the text is http:// or https:// and a host, with a port or a path if any.
+    static bool IsServerUrl(std::string_view url);
+
     // Whether a request's Host names this server: the address and port that the request came in on, localhost with
-    // that port, or the public host, bare (as a proxy in front may pass it on) or with its port.
+    // that port, or the public host, bare (as a proxy in front may pass it on) or with its port. The public host may
+    // be the server's own address with another port, as a forwarded port gives.
     bool Accepts(std::string_view host, std::string_view localAddress, int localPort) const;
 
 private:

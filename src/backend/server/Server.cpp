@@ -18,24 +18,53 @@ constexpr std::size_t kWorkerThreads = 8;
 constexpr std::size_t kThreads = kWorkerThreads + SlowWork::kCalls;
 constexpr time_t kSilentClientSeconds = 2;
 
+std::string DefaultUrl(const std::string& host, int port) {
+    const bool isIpv6 = host.find(':') != std::string::npos;
+    return fmt::format("http://{}:{}", isIpv6 ? "[" + host + "]" : host, port);
+}
+
 }  // namespace
 
-std::string StartWarning(const ServerSettings& settings) {
-    if (IsLoopback(settings.host) || !settings.clientHeader.empty()) {
-        return "";
+std::vector<std::string> StartWarnings(const ServerSettings& settings) {
+    std::vector<std::string> warnings;
+    if (IsLoopback(settings.host)) {
+        return warnings;
     }
-    return fmt::format(
-        "Listening on {} beyond loopback with no --client-header, so with no proxy in front. Facing the network "
-        "alone, a few slow or idle connections hold all {} of the server's threads and stop every answer, and all "
-        "players share one client's limits. Put a buffering proxy in front (docs/backend.md shows one) and name the "
-        "header in which it writes the player's address with --client-header.",
-        settings.host.empty() ? "every address" : settings.host, kThreads);
+    const std::string host = settings.host.empty() ? "every address" : settings.host;
+    if (settings.clientHeader.empty()) {
+        warnings.push_back(fmt::format(
+            "Listening on {} beyond loopback with no --client-header. Facing the network alone, a few slow or idle "
+            "connections hold all {} of the server's threads and stop every answer; behind a proxy, every player "
+            "counts as the proxy's address and all share one client's limits. Put a buffering proxy in front "
+            "(docs/backend.md shows one) and name the header in which it writes the player's address with "
+            "--client-header.",
+            host, kThreads));
+    } else {
+        warnings.push_back(fmt::format(
+            "Listening on {} beyond loopback, and counting each player by the address in {}, which anyone who "
+            "reaches this port can write: a player who names another address in each request escapes every limit "
+            "of a client, those on passwords and codes too. Let nothing but the proxy that writes {} reach the port, "
+            "or run the proxy on this machine and listen on loopback.",
+            host, settings.clientHeader, settings.clientHeader));
+    }
+    if (settings.publicUrl.empty() && IsWildcard(settings.host)) {
+        warnings.push_back(fmt::format(
+            "Listening on {} with no --public-url, so password-reset mail and what --online-dir publishes name the "
+            "server as {}, which no player can reach. Name the address that players reach with --public-url.",
+            host, DefaultUrl(settings.host, settings.port)));
+    }
+    return warnings;
 }
 
 Server::Server(ServerSettings settings)
     : m_settings(std::move(settings)),
       m_database(std::make_unique<Database>(m_settings.databaseFile)),
       m_http(std::make_unique<httplib::Server>()) {
+    if (!m_settings.publicUrl.empty() && !ServerNames::IsServerUrl(m_settings.publicUrl)) {
+        throw std::invalid_argument(
+            fmt::format("--public-url must be http://host or https://host, with a port if need be, not \"{}\"",
+                        m_settings.publicUrl));
+    }
     if (m_settings.smtp.url.empty()) {
         m_outbox = std::make_unique<Outbox>(m_settings.outboxFolder, m_settings.clock);
     } else {
@@ -84,8 +113,7 @@ void Server::Bind() {
     listen(*listening, SOMAXCONN);
 
     if (m_settings.publicUrl.empty()) {
-        const bool isIpv6 = host.find(':') != std::string::npos;
-        m_settings.publicUrl = fmt::format("http://{}:{}", isIpv6 ? "[" + host + "]" : host, m_settings.port);
+        m_settings.publicUrl = DefaultUrl(host, m_settings.port);
     }
     while (m_settings.publicUrl.ends_with('/')) {
         m_settings.publicUrl.pop_back();

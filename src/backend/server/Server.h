@@ -18,9 +18,9 @@ class Database;
 class Outbox;
 class Routes;
 
-// What the operator should hear at start: that these settings let the network reach the server with no proxy named in
-// front of it. Empty when there is nothing to say.
-std::string StartWarning(const ServerSettings& settings);
+// What the operator should hear at start about settings that let the network reach the server: how a proxy in front
+// must be named, and what the server cannot know of itself. Empty when there is nothing to say.
+std::vector<std::string> StartWarnings(const ServerSettings& settings);
 
 class PortUnavailable : public std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -29,7 +29,8 @@ class PortUnavailable : public std::runtime_error {
 // A running back end. It serves on threads of its own from construction to destruction.
 class Server {
 public:
-    // Throws PortUnavailable when it cannot listen, and std::runtime_error when it cannot open its files.
+    // Throws PortUnavailable when it cannot listen, std::invalid_argument for a public URL that names no server, and
+    // std::runtime_error when it cannot open its files.
     explicit Server(ServerSettings settings);
     ~Server();
 

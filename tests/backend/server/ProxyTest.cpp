@@ -6,27 +6,61 @@
 namespace vmag::server {
 namespace {
 
-TEST(StartWarning, SaysWhenTheNetworkReachesTheServerWithNoProxyInFront) {
+TEST(StartWarnings, SayWhatTheNetworkCanDoToTheServerAndWhereItsLinksLead) {
     const struct {
         const char* host;
         const char* clientHeader;
-        bool warns;
+        const char* publicUrl;
+        std::vector<const char*> warnings;  // a phrase of each, in order
     } cases[] = {
-        {"127.0.0.1", "", false},        {"127.8.0.3", "", false}, {"::1", "", false},
-        {"localhost", "", false},        {"0.0.0.0", "", true},    {"::", "", true},
-        {"192.0.2.10", "", true},        {"", "", true},           {"play.example.com", "", true},
-        {"0.0.0.0", "X-Real-IP", false},
+        {"127.0.0.1", "", "", {}},
+        {"127.8.0.3", "X-Real-IP", "", {}},
+        {"::1", "", "", {}},
+        {"localhost", "", "", {}},
+        {"192.0.2.10", "", "", {"with no --client-header"}},
+        {"play.example.com", "", "https://play.example.com", {"with no --client-header"}},
+        {"0.0.0.0", "", "https://play.example.com", {"with no --client-header"}},
+        {"0.0.0.0", "", "", {"with no --client-header", "http://0.0.0.0:8750, which no player can reach"}},
+        {"::", "", "", {"with no --client-header", "http://[::]:8750, which no player can reach"}},
+        {"", "", "", {"every address beyond loopback with no --client-header", "http://:8750, which no"}},
+        // Facing the network with a header that anyone can write.
+        {"0.0.0.0", "X-Real-IP", "https://play.example.com", {"address in X-Real-IP, which anyone who reaches"}},
+        {"192.0.2.10", "X-Real-IP", "", {"address in X-Real-IP, which anyone who reaches"}},
+        {"0.0.0.0", "X-Real-IP", "", {"address in X-Real-IP", "--public-url"}},
     };
     for (const auto& setting : cases) {
-        SCOPED_TRACE(fmt::format("{} {}", setting.host, setting.clientHeader));
+        SCOPED_TRACE(fmt::format("{} {} {}", setting.host, setting.clientHeader, setting.publicUrl));
         ServerSettings settings;
         settings.host = setting.host;
+        settings.port = 8750;
         settings.clientHeader = setting.clientHeader;
-        const std::string warning = StartWarning(settings);
-        EXPECT_EQ(!warning.empty(), setting.warns);
-        if (setting.warns) {
-            EXPECT_NE(warning.find("--client-header"), std::string::npos);
-            EXPECT_NE(warning.find(*setting.host ? setting.host : "every address"), std::string::npos);
+        settings.publicUrl = setting.publicUrl;
+        const std::vector<std::string> warnings = StartWarnings(settings);
+        ASSERT_EQ(warnings.size(), setting.warnings.size());
+        for (std::size_t i = 0; i < warnings.size(); ++i) {
+            EXPECT_NE(warnings[i].find(setting.warnings[i]), std::string::npos) << warnings[i];
+        }
+    }
+}
+
+TEST(PublicUrl, ThatNamesNoServerIsRefusedAtStart) {
+    const struct {
+        const char* url;
+        bool starts;
+    } cases[] = {
+        {"https://play.example.com", true},       {"HTTP://play.example.com:8080/", true},
+        {"http://[2001:db8::1]:8080/game", true}, {"play.example.com", false},
+        {"play.example.com:443", false},          {"//play.example.com", false},
+        {"ftp://play.example.com", false},        {"https://", false},
+        {"https://play example.com", false},      {"https://play.example.com:0", false},
+    };
+    for (const auto& setting : cases) {
+        ServerSettings settings;
+        settings.publicUrl = setting.url;
+        if (setting.starts) {
+            EXPECT_NO_THROW(Server{settings}) << setting.url;
+        } else {
+            EXPECT_THROW(Server{settings}, std::invalid_argument) << setting.url;
         }
     }
 }
@@ -182,6 +216,18 @@ TEST_F(ServerHosts, OnlyRequestsThatNameTheServerAreAnswered) {
     for (const auto& request : cases) {
         EXPECT_EQ(StatusFor(request.host), request.status) << request.host;
     }
+}
+
+// As when a port of the machine's own address is forwarded to the server's.
+TEST_F(ServerHosts, ThePublicAddressMayBeTheServersOwnWithAnotherPort) {
+    settings.publicUrl = "http://127.0.0.1:1";
+    Restart();
+    const std::string port = std::to_string(server->Port());
+    EXPECT_EQ(StatusFor("127.0.0.1:" + port), 200);
+    EXPECT_EQ(StatusFor("127.0.0.1:1"), 200);
+    EXPECT_EQ(StatusFor("127.0.0.1"), 200);
+    EXPECT_EQ(StatusFor("127.0.0.1:2"), 421);
+    EXPECT_EQ(StatusFor("rebound.example:1"), 421);
 }
 
 TEST_F(ServerHosts, AnotherHostIsTurnedAwayBeforeAnyWork) {
