@@ -10,6 +10,10 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
+#include <condition_variable>
+#include <list>
+#include <mutex>
+
 namespace vmag::server {
 namespace {
 
@@ -17,6 +21,93 @@ namespace {
 constexpr std::size_t kWorkerThreads = 8;
 constexpr std::size_t kThreads = kWorkerThreads + SlowWork::kCalls;
 constexpr time_t kSilentClientSeconds = 2;
+
+// Runs each connection on a thread: `kept` threads always, and while they are all busy, more up to `most`, which end
+// once they have had nothing to do for a while. So the threads of the slow calls are there when they are needed, and
+// are not kept idle.
+class ConnectionThreads : public httplib::TaskQueue {
+public:
+    ConnectionThreads(std::size_t kept, std::size_t most) : m_most(most) {
+        const std::lock_guard lock(m_mutex);
+        for (std::size_t i = 0; i < kept; ++i) {
+            Start(true);
+        }
+    }
+
+    void enqueue(std::function<void()> task) override {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_tasks.push_back(std::move(task));
+            Reap();
+            if (m_idle < m_tasks.size() && m_threads.size() < m_most) {
+                Start(false);
+            }
+        }
+        m_work.notify_one();
+    }
+
+    // Runs the tasks that are waiting, then ends every thread.
+    void shutdown() override {
+        std::unique_lock lock(m_mutex);
+        m_stopping = true;
+        m_work.notify_all();
+        m_ended.wait(lock, [this] { return m_threads.empty(); });
+        Reap();
+    }
+
+private:
+    static constexpr std::chrono::seconds kIdleTime{5};
+
+    using Threads = std::list<std::thread>;
+
+    // With the lock held.
+    void Start(bool kept) {
+        const Threads::iterator self = m_threads.emplace(m_threads.end());
+        *self = std::thread([this, self, kept] { Work(self, kept); });
+    }
+
+    void Work(Threads::iterator self, bool kept) {
+        std::unique_lock lock(m_mutex);
+        const auto hasWork = [this] { return m_stopping || !m_tasks.empty(); };
+        for (;;) {
+            ++m_idle;
+            if (kept) {
+                m_work.wait(lock, hasWork);
+            } else {
+                m_work.wait_for(lock, kIdleTime, hasWork);
+            }
+            --m_idle;
+            if (m_tasks.empty()) {
+                break;
+            }
+            const std::function<void()> task = std::move(m_tasks.front());
+            m_tasks.pop_front();
+            lock.unlock();
+            task();
+            lock.lock();
+        }
+        m_endedThreads.splice(m_endedThreads.end(), m_threads, self);
+        m_ended.notify_all();
+    }
+
+    // Joins the threads that have ended, with the lock held.
+    void Reap() {
+        for (std::thread& thread : m_endedThreads) {
+            thread.join();
+        }
+        m_endedThreads.clear();
+    }
+
+    const std::size_t m_most;
+    std::mutex m_mutex;
+    std::condition_variable m_work;
+    std::condition_variable m_ended;
+    std::list<std::function<void()>> m_tasks;
+    Threads m_threads;
+    Threads m_endedThreads;
+    std::size_t m_idle = 0;
+    bool m_stopping = false;
+};
 
 std::string DefaultUrl(const std::string& host, int port) {
     const bool isIpv6 = host.find(':') != std::string::npos;
@@ -76,7 +167,7 @@ Server::Server(ServerSettings settings)
     // One request a connection: an idle one would hold a worker, and hold up the server's end.
     m_http->set_keep_alive_max_count(1);
     m_http->set_keep_alive_timeout(kSilentClientSeconds);
-    m_http->new_task_queue = [] { return new httplib::ThreadPool(kThreads); };
+    m_http->new_task_queue = [] { return new ConnectionThreads(kWorkerThreads, kThreads); };
     m_listener = std::thread([this] { m_http->listen_after_bind(); });
     // Stopping does nothing until the listener runs.
     while (!m_http->is_running()) {
