@@ -25,37 +25,37 @@ std::unique_ptr<Server> StartOnAnyPort(ServerSettings settings) {
     }
 }
 
-// The log beside the file goes first: a new file must never meet an old log, which SQLite would apply to it. An
-// empty log, as the failed opening leaves, and the index beside them hold nothing.
-bool SetAsideDatabase(const std::string& file) {
+// A folder, or a link that leads nowhere or to no file, holds no accounts and keeps SQLite from making any.
+bool ClearTheWay(const std::string& file) {
     namespace fs = std::filesystem;
     std::error_code error;
-    const std::string log = file + "-wal";
-    const std::uintmax_t logSize = fs::file_size(log, error);
-    if (!error && logSize > 0 && !Files::SetAside(log, "belongs to damaged accounts")) return false;
-    if (!Files::SetAside(file, "holds damaged accounts")) return false;
-    fs::remove(log, error);
-    fs::remove(file + "-shm", error);
-    return true;
+    const fs::file_type type = fs::status(file, error).type();
+    const bool linked = fs::is_symlink(fs::symlink_status(file, error));
+    return type != fs::file_type::regular && (type != fs::file_type::not_found || linked) &&
+           Files::SetAside(file, "is not a file");
 }
 
-// On disk when the data folder can be written, else in memory. Damaged accounts are set aside for new ones.
-std::unique_ptr<Server> StartWithAnyStorage(ServerSettings settings, const std::string& dataFolder, bool& setAside) {
+// On disk when the data folder can be written, else in memory, and the client hears why. Damaged accounts, and what
+// stands in their file's way, are set aside for new ones.
+std::unique_ptr<Server> StartWithAnyStorage(ServerSettings settings, const std::string& dataFolder,
+                                            BackendSettings& client) {
     ServerSettings onDisk = settings;
     onDisk.databaseFile = dataFolder + "/backend.db";
     onDisk.outboxFolder = dataFolder + "/outbox";
     try {
         Files::MakeFolders(onDisk.outboxFolder);
+        if (ClearTheWay(onDisk.databaseFile)) client.accountsSetAside = true;
         try {
             return StartOnAnyPort(onDisk);
         } catch (const server::DamagedDatabase& damage) {
             Log::Warning("{}.", damage.what());
-            if (!SetAsideDatabase(onDisk.databaseFile)) throw;
-            setAside = true;
+            Log::Warning("The accounts were set aside as {}.", server::Database::SetAside(onDisk.databaseFile));
+            client.accountsSetAside = true;
             return StartOnAnyPort(onDisk);
         }
     } catch (const std::runtime_error& error) {
         Log::Info("Accounts last for this run only: {}", error.what());
+        client.accountsNotKept = error.what();
         return StartOnAnyPort(settings);
     }
 }
@@ -72,7 +72,7 @@ std::unique_ptr<Server> StartOwnServer(BackendSettings& client, const std::strin
     if (!Application::Locale().country.empty()) settings.country = Application::Locale().country;
     settings.onFault = [](const std::string& fault) { Log::Error("Back end: {}", fault); };
 
-    std::unique_ptr<Server> started = StartWithAnyStorage(settings, dataFolder, client.accountsSetAside);
+    std::unique_ptr<Server> started = StartWithAnyStorage(settings, dataFolder, client);
     install.Set("port", std::to_string(started->Port()));
     return started;
 }

@@ -6,10 +6,15 @@
 #include "support/DamagedFiles.h"
 #include "support/OnlineTest.h"
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace vmag {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AllOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -56,21 +61,19 @@ TEST_F(OnlineServicesTest, AFolderInPlaceOfTheSignInIsSetAsideSoThatTheSignInIsK
 TEST_F(OnlineServicesTest, DamagedAccountsAreSetAsideAndNewOnesLast) {
     const struct {
         const char* name;
-        bool killed;
-        const char* file;
         void (*damage)(const fs::path&);
     } cases[] = {
-        {"database cut", false, "backend.db", [](const fs::path& file) { CutInHalf(file); }},
-        {"database of noise", false, "backend.db", [](const fs::path& file) { FillWithNoise(file); }},
-        {"log cut", true, "backend.db-wal", [](const fs::path& file) { CutInHalf(file); }},
-        {"log of noise", true, "backend.db-wal", [](const fs::path& file) { FillWithNoise(file); }},
+        {"database cut", [](const fs::path& file) { CutInHalf(file); }},
+        {"database of noise", [](const fs::path& file) { FillWithNoise(file); }},
+        {"noise over the database's body", [](const fs::path& file) { FillWithNoise(file, 4096); }},
+        {"noise over a page", [](const fs::path& file) { FillWithNoise(file, 4 * 4096, 4096); }},
     };
     for (const auto& damage : cases) {
         SCOPED_TRACE(damage.name);
         LaunchServices();
         SignIn();
-        damage.killed ? QuitAsKilled() : Quit();
-        const fs::path damaged = folder.Path() / damage.file;
+        Quit();
+        const fs::path damaged = folder.Path() / "backend.db";
         damage.damage(damaged);
         const std::uintmax_t size = fs::file_size(damaged);
 
@@ -89,7 +92,84 @@ TEST_F(OnlineServicesTest, DamagedAccountsAreSetAsideAndNewOnesLast) {
         for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove_all(entry);
     }
     EXPECT_THAT(Sent("user_logout"), testing::Each("is_automatic=1 inside_game=0 logout_cause=Unknown to the server"));
-    EXPECT_THAT(Sent("user_logout"), testing::SizeIs(4));
+    EXPECT_THAT(Sent("user_logout"), testing::SizeIs(std::size(cases)));
+}
+
+TEST_F(OnlineServicesTest, WhatStandsInPlaceOfTheAccountsIsSetAsideAndNewOnesLast) {
+    const struct {
+        const char* name;
+        void (*place)(const fs::path&);
+    } cases[] = {
+        {"a folder", [](const fs::path& file) { fs::create_directories(file / "kept"); }},
+        {"a link that leads nowhere",
+         [](const fs::path& file) { fs::create_symlink(file.parent_path() / "no", file); }},
+        {"a link to a folder",
+         [](const fs::path& file) {
+             fs::create_directories(file.parent_path() / "elsewhere");
+             fs::create_symlink(file.parent_path() / "elsewhere", file);
+         }},
+    };
+    for (const auto& standing : cases) {
+        SCOPED_TRACE(standing.name);
+        const fs::path file = folder.Path() / "backend.db";
+        standing.place(file);
+        LaunchServices();
+        EXPECT_TRUE(Backend::Current().settings.accountsSetAside);
+        EXPECT_TRUE(fs::is_symlink(file.string() + ".damaged") || fs::is_directory(file.string() + ".damaged/kept"));
+        EXPECT_THAT(TakeWarnings(), Contains(HasSubstr("backend.db is not a file and was set aside")));
+        SignIn();
+
+        Launch();
+        EXPECT_FALSE(Backend::Current().settings.accountsSetAside);
+        EXPECT_EQ(Backend::Current().settings.accountsNotKept, "");
+        EXPECT_THAT(OnServer("SELECT email FROM users"), ElementsAre(kEmail));
+        Quit();
+        for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove_all(entry);
+    }
+}
+
+// Until it ends, this thread is refused what the modes of files refuse, root too.
+class HeldToFileModes {
+public:
+    HeldToFileModes() {
+        syscall(SYS_capget, &m_header, m_kept);
+        __user_cap_data_struct held[2] = {m_kept[0], m_kept[1]};
+        held[0].effective &= ~(1u << CAP_DAC_OVERRIDE | 1u << CAP_DAC_READ_SEARCH);
+        syscall(SYS_capset, &m_header, held);
+    }
+    ~HeldToFileModes() { syscall(SYS_capset, &m_header, m_kept); }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_kept[2]{};
+};
+
+TEST_F(OnlineServicesTest, AccountsThatCannotBeWrittenAreToldOfAndTheKeptSignInLastsUntilTheyCan) {
+    LaunchServices();
+    SignIn();
+    Quit();
+    const fs::path file = folder.Path() / "backend.db";
+    const fs::perms mode = fs::status(file).permissions();
+    fs::permissions(file, fs::perms::none);
+    {
+        const HeldToFileModes held;
+        LaunchServices();
+    }
+    EXPECT_THAT(Backend::Current().settings.accountsNotKept,
+                AllOf(HasSubstr(file.string()), HasSubstr("Permission denied")));
+    EXPECT_FALSE(Backend::Current().settings.accountsSetAside);
+    Await(Hub().CheckSignIn());
+    EXPECT_TRUE(Hub().isSignedIn()) << "for a run that can keep accounts";
+    Quit();
+
+    fs::permissions(file, mode);
+    LaunchServices();
+    EXPECT_EQ(Backend::Current().settings.accountsNotKept, "");
+    Await(Hub().CheckSignIn());
+    EXPECT_TRUE(Hub().isSignedIn());
+    EXPECT_TRUE(Await(Hub().DeleteCurrentUser())) << "the server knows the account";
+    EXPECT_THAT(Sent("user_logout"), IsEmpty());
+    EXPECT_FALSE(fs::exists(file.string() + ".damaged"));
 }
 
 TEST_F(OnlineServicesTest, WhatStandsInPlaceOfItsFoldersIsSetAsideSoThatTheAccountLasts) {

@@ -21,19 +21,6 @@ void OnlineTest::Quit() {
     online.reset();
 }
 
-void OnlineTest::QuitAsKilled() {
-    namespace fs = std::filesystem;
-    Http::Drain(Connection::kTimeoutSeconds);  // so that no change is half written
-    const fs::path killed = folder.Path() / "killed";
-    fs::create_directories(killed);
-    for (const char* name : {"backend.db", "backend.db-wal"}) fs::copy_file(folder.Path() / name, killed / name);
-    Quit();
-    for (const char* name : {"backend.db", "backend.db-wal"}) {
-        fs::rename(killed / name, folder.Path() / name);
-    }
-    fs::remove(killed);
-}
-
 void OnlineTest::Launch(const std::string& backendUrl) {
     Quit();
     Application::Configure(application);

@@ -24,8 +24,6 @@ public:
     void Launch(const std::string& backendUrl = "");
     // Ends the run, if any, as a player would.
     void Quit();
-    // Ends it as a kill would: the log of the server's latest changes stays beside its database.
-    void QuitAsKilled();
     // The same, then places the services and waits until they have started.
     void LaunchServices(const std::string& backendUrl = "");
     // Signs in with the mailed link, through the hub.

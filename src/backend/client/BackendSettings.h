@@ -30,6 +30,9 @@ struct BackendSettings {
     std::function<std::vector<PendingMail>()> readOutbox;
     // The server inside the game found its accounts damaged as it started, set them aside and began anew.
     bool accountsSetAside = false;
+    // Why the server inside the game keeps its accounts for this run only, such as a database that cannot be written;
+    // empty when it keeps them on disk.
+    std::string accountsNotKept;
 
     // Takes the keys from the environment. The secret and the password key, when unset, are made once per install.
     static BackendSettings Load(const std::string& folder);

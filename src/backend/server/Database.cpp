@@ -2,13 +2,17 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <stdio.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 namespace vmag::server {
@@ -58,15 +62,11 @@ CREATE TABLE IF NOT EXISTS error_reports (
 
 constexpr int kBusyTimeoutMs = 2000;
 
-// The log's format, which SQLite documents: a header, then frames of a header and a page each. Numbers are big-endian.
-constexpr std::uintmax_t kLogHeaderBytes = 32;
-constexpr std::uintmax_t kFrameHeaderBytes = 24;
-constexpr std::size_t kLogMagic = 0, kSalts = 16;    // in the log's header
-constexpr std::size_t kCommit = 4, kFrameSalts = 8;  // in a frame's header; a commit gives the database's new size
-constexpr std::uint32_t kLogMagics[] = {0x377f0682, 0x377f0683};
-// Each round of the log raises its first salt by one, so frames that an earlier, longer round left behind carry a
-// slightly smaller one.
-constexpr std::uint32_t kEarlierRounds = 1 << 16;
+// What SQLite keeps beside the database, named by the file's name and these. A log or a journal holds changes that
+// belong to the file; the index is made anew from the log.
+constexpr const char* kLog = "-wal";
+constexpr const char* kJournal = "-journal";
+constexpr const char* kIndex = "-shm";
 
 std::uintmax_t SizeOf(const std::string& file) {
     std::error_code missing;
@@ -74,44 +74,16 @@ std::uintmax_t SizeOf(const std::string& file) {
     return missing ? 0 : size;
 }
 
-std::uint32_t BigEndian(const char* bytes) {
-    std::uint32_t value = 0;
-    for (int i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[i]);
-    return value;
-}
-
-// Why the log holds what SQLite will pass over past the `used` frames that it took, other than the rest of a write
-// that was cut off (frames of this round, with no commit) or what an earlier round left behind. Empty when it does
-// not.
-std::string LostInLog(const std::string& log, std::int64_t used, std::int64_t pageSize) {
-    std::ifstream file(log, std::ios::binary);
-    const std::uintmax_t size = SizeOf(log);
-    char header[kLogHeaderBytes];
-    if (!file.read(header, sizeof header)) return "its header is cut short";
-    const std::uintmax_t frameBytes = pageSize + kFrameHeaderBytes;
-    const std::uintmax_t start = kLogHeaderBytes + used * frameBytes;
-    if (size < start || (size - start) % frameBytes != 0) return "a change in it is cut short";
-    const bool readable =
-        std::find(std::begin(kLogMagics), std::end(kLogMagics), BigEndian(header + kLogMagic)) != std::end(kLogMagics);
-    if (size > start && !readable) return "its header is unreadable";
-    for (std::uintmax_t frame = start; frame < size; frame += frameBytes) {
-        char frameHeader[kFrameHeaderBytes];
-        if (!file.seekg(static_cast<std::streamoff>(frame)) || !file.read(frameHeader, sizeof frameHeader)) {
-            return "it cannot be read";
-        }
-        const bool thisRound = std::equal(header + kSalts, header + kSalts + 8, frameHeader + kFrameSalts);
-        if (thisRound && BigEndian(frameHeader + kCommit) != 0) return "a change in it is unreadable";
-        const std::uint32_t roundsAgo = BigEndian(header + kSalts) - BigEndian(frameHeader + kFrameSalts);
-        if (!thisRound && (roundsAgo == 0 || roundsAgo >= kEarlierRounds)) return "part of it is unreadable";
-    }
-    return "";
+bool Exists(const std::string& path) {
+    struct stat entry {};
+    return lstat(path.c_str(), &entry) == 0;
 }
 
 // SQLite would create the file readable by everyone, and gives its journals the mode of the file.
 void CreatePrivately(const std::string& file) {
     const int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (descriptor < 0) {
-        throw std::runtime_error("cannot write the database " + file);
+        throw std::runtime_error(fmt::format("cannot write the database {}: {}", file, std::strerror(errno)));
     }
     close(descriptor);
 }
@@ -142,16 +114,14 @@ Database::Database(const std::string& file) : m_connection(nullptr, sqlite3_clos
     if (!file.empty()) {
         CreatePrivately(file);
     }
-    // A clean close removes the log, so one that is there was left by a run that ended otherwise.
-    const std::uintmax_t logSize = file.empty() ? 0 : SizeOf(file + "-wal");
     sqlite3* connection = nullptr;
     const int status = sqlite3_open(file.empty() ? ":memory:" : file.c_str(), &connection);
     m_connection.reset(connection);
     Check(status);
-    // Until the files are known to be whole, closing them must not apply or remove the log.
+    // Until the file is known to be whole, closing it must not apply the log to it or remove the log.
     Check(sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr));
     Check(sqlite3_busy_timeout(connection, kBusyTimeoutMs));
-    if (logSize > 0) Inspect(file, logSize);
+    if (!file.empty()) Inspect(file);
     Check(sqlite3_exec(connection, kSchema, nullptr, nullptr, nullptr));
     // A database from before attempts were weighed counts each of its attempts once.
     if (First("SELECT count(*) FROM pragma_table_info('attempts') WHERE name = 'amount'")->Int(0) == 0) {
@@ -160,21 +130,41 @@ Database::Database(const std::string& file) : m_connection(nullptr, sqlite3_clos
     Check(sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr));
 }
 
-void Database::Inspect(const std::string& file, std::uintmax_t logSize) {
-    // SQLite would remove the log of an empty file unread.
-    if (SizeOf(file) == 0) {
+void Database::Inspect(const std::string& file) {
+    // SQLite would take an empty file for a new database, and remove the log beside it unread.
+    if (const std::uintmax_t logSize = SizeOf(file + kLog); SizeOf(file) == 0 && logSize > 0) {
         throw DamagedDatabase(fmt::format("{} is empty, but its log holds {} bytes", file, logSize));
     }
-    // SQLite applies what it can use of the log to the file, and counts the frames that it used.
-    const std::int64_t used = std::max<std::int64_t>(0, First("PRAGMA wal_checkpoint(PASSIVE)")->Int(1));
-    const std::string log = file + "-wal";
-    if (const std::string lost = LostInLog(log, used, First("PRAGMA page_size")->Int(0)); !lost.empty()) {
-        throw DamagedDatabase(fmt::format("{} is damaged: {}", log, lost));
-    }
+    // The check reads, so it takes the log as SQLite recovers it, and writes nothing but the index.
     if (std::string verdict = First("PRAGMA quick_check(1)")->Text(0); verdict != "ok") {
         std::replace(verdict.begin(), verdict.end(), '\n', ' ');
         throw DamagedDatabase(fmt::format("{} is damaged: {}", file, verdict));
     }
+}
+
+std::string Database::SetAside(const std::string& file) {
+    // The log and the journal go first: a new file must never meet an old log or journal, which SQLite would apply
+    // to it. All take the same number, so that what belongs together is seen to.
+    std::string suffix = ".damaged";
+    for (int number = 2; Exists(file + suffix) || Exists(file + kLog + suffix) || Exists(file + kJournal + suffix);
+         ++number) {
+        suffix = fmt::format(".damaged{}", number);
+    }
+    for (const std::string& path : {file + kLog, file + kJournal, file}) {
+        if (path != file && SizeOf(path) == 0) continue;
+        const std::string aside = path + suffix;
+        int moved = renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE);
+        // Some file systems cannot refuse to replace; the name was free a moment ago.
+        if (moved != 0 && errno == EINVAL) moved = std::rename(path.c_str(), aside.c_str());
+        if (moved != 0 && errno != ENOENT) {
+            throw std::runtime_error(fmt::format("cannot set aside {}: {}", path, std::strerror(errno)));
+        }
+    }
+    for (const char* side : {kLog, kJournal, kIndex}) {
+        std::error_code ignored;
+        std::filesystem::remove(file + side, ignored);
+    }
+    return file + suffix;
 }
 
 std::vector<Database::Row> Database::Run(const char* sql, Values values) {

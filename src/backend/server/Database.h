@@ -17,8 +17,8 @@ struct sqlite3_stmt;
 
 namespace vmag::server {
 
-// The database's file, or its log of recent changes (the file named with "-wal"), holds what SQLite cannot read whole.
-// The log is left as it was found, for whoever sets the files aside.
+// The database's file, or what SQLite keeps beside it, holds what SQLite cannot read, as a disk error or a stray write
+// leaves it. What a killed run or a full disk leaves in the log is SQLite's to recover, and no damage.
 class DamagedDatabase : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
@@ -37,9 +37,15 @@ public:
     };
 
     // Opens or creates the file, readable by its owner only; an empty name gives a database in memory. Throws
-    // DamagedDatabase when the file or its log is damaged, as by a disk error, and std::runtime_error when it cannot
-    // be opened.
+    // DamagedDatabase when the file does not pass SQLite's check, leaving it and its log as they were found, and
+    // std::runtime_error when it cannot be opened or written.
     explicit Database(const std::string& file);
+
+    // Moves the file out of the way as it is, and with it the log and the journal that SQLite keeps beside it when
+    // they hold anything: to NAME.damaged, NAME-wal.damaged and so on, or with 2, 3 and on after "damaged", never over
+    // anything. The index beside them is rebuilt from the log, and goes. Returns where the file went, and throws
+    // std::runtime_error when it cannot be moved.
+    static std::string SetAside(const std::string& file);
 
     // Runs one statement with its `?` marks bound to the values.
     std::vector<Row> Run(const char* sql, Values values = {});
@@ -54,10 +60,8 @@ private:
     // Prepared once for the connection: preparing would take longer than most statements take to run.
     sqlite3_stmt* Prepared(const char* sql);
     void Check(int status) const;
-    // After a run that did not close the database, as when the program was killed, looks for damage that SQLite
-    // would pass over: a log whose frames it cannot use loses its changes without a word, and a short file is found
-    // out only where a query reaches the missing pages.
-    void Inspect(const std::string& file, std::uintmax_t logSize);
+    // Reads the whole file, with what it takes from the log, and writes neither.
+    void Inspect(const std::string& file);
 
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_connection;
     std::unordered_map<std::string, Statement> m_statements;  // finalized before the connection closes

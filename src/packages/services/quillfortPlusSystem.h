@@ -135,7 +135,8 @@ public:
     Task<> Reload();
     // Asks the server whether it still knows the sign-in, which may be kept from an earlier run; when it does not, as
     // after its accounts were set aside, signs out and tells the player. No answer leaves the sign-in as it is, so
-    // that a signed-in player can play offline. Leaves the last error alone.
+    // that a signed-in player can play offline, and so does a server that keeps its accounts for this run only. Leaves
+    // the last error alone.
     Task<> CheckSignIn();
     std::string GetCurrentUserId() const;
 
@@ -241,7 +242,8 @@ private:
     void OnWake() override;
     void OnStart() override;
     void OnDependenciesChecked(DependencyStatus status);
-    void TellOfSetAsideAccounts();
+    // Of accounts that were set aside as the server started, or that it cannot keep beyond this run.
+    void TellOfAccountStorage();
     void RecordInstallVersion();
     void InitializeFirebase();
     void AuthStateChanged();

@@ -7,14 +7,25 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 
 namespace vmag::server {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uintmax_t kFrameBytes = 4096 + 24;
+constexpr std::uintmax_t kPageBytes = 4096;
+constexpr std::uintmax_t kFrameBytes = kPageBytes + 24;
 constexpr std::uintmax_t kLogHeaderBytes = 32;
+
+std::string Contents(const fs::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+}
+
+void Write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
 
 // A frame that repeats the log's last one, with its first salt lowered by `roundsAgo` and no commit.
 void AppendFrame(const fs::path& log, std::uint32_t roundsAgo) {
@@ -35,13 +46,32 @@ protected:
     // Leaves the files as a run that was killed leaves them: the older users in the file, the newer ones only in the
     // log beside it.
     void LeaveAsKilled() {
-        const fs::path live = folder.Path() / "live";
-        fs::create_directories(live);
         Database running((live / "backend.db").string());
         Add(running, "old", 20);
         running.Run("PRAGMA wal_checkpoint(TRUNCATE)");
         Add(running, "new", 20);
         for (const char* name : {"backend.db", "backend.db-wal"}) fs::copy_file(live / name, folder.Path() / name);
+    }
+
+    // What a run leaves that is killed while it writes its last change, one user: the log before that change, the
+    // log after it, and where the change's last frame begins, which holds its commit. In a log that was used before,
+    // the older frames that a new round has not yet written over are still there.
+    struct Killed {
+        std::string before, after;
+        std::uintmax_t lastFrame;
+    };
+    Killed KillInLastChange(bool reusedLog) {
+        Database running((live / "backend.db").string());
+        Add(running, "old", 20);
+        running.Run(reusedLog ? "PRAGMA wal_checkpoint(PASSIVE)" : "PRAGMA wal_checkpoint(TRUNCATE)");
+        Add(running, "new", 3);
+        fs::copy_file(live / "backend.db", file);
+        Killed killed{.before = Contents(live / "backend.db-wal")};
+        Add(running, "last", 1);
+        killed.after = Contents(live / "backend.db-wal");
+        const std::int64_t frames = running.First("PRAGMA wal_checkpoint(PASSIVE)")->Int(1);
+        killed.lastFrame = kLogHeaderBytes + (frames - 1) * kFrameBytes;
+        return killed;
     }
 
     static void Add(Database& database, const std::string& prefix, int count) {
@@ -54,9 +84,17 @@ protected:
 
     std::int64_t Users() const { return Database(file.string()).First("SELECT count(*) FROM users")->Int(0); }
 
+    void Clear() {
+        for (const auto& entry : fs::directory_iterator(folder.Path())) fs::remove_all(entry);
+        fs::create_directories(live);
+    }
+
     TemporaryFolder folder;
+    fs::path live = folder.Path() / "live";
     fs::path file = folder.Path() / "backend.db";
     fs::path log = folder.Path() / "backend.db-wal";
+
+    void SetUp() override { fs::create_directories(live); }
 };
 
 TEST_F(DatabaseDamage, TheLogOfAKilledRunIsAppliedAndThenRemoved) {
@@ -65,48 +103,130 @@ TEST_F(DatabaseDamage, TheLogOfAKilledRunIsAppliedAndThenRemoved) {
     EXPECT_FALSE(fs::exists(log));
 }
 
-TEST_F(DatabaseDamage, WhatACutOffWriteOrAnEarlierRoundLeavesInTheLogIsNoDamage) {
+// A kill between the two writes of a frame, its header and its page, a full disk, or a power cut that leaves zeros
+// where the last change was to be: SQLite passes over what follows the last whole change, and keeps every change
+// before.
+TEST_F(DatabaseDamage, WhatAnUnfinishedWriteLeavesInTheLogKeepsEveryFinishedChange) {
+    const struct {
+        const char* name;
+        bool reusedLog;
+        std::function<std::string(const Killed&)> leave;
+    } cases[] = {
+        {"log cut in a frame", false,
+         [](const Killed& killed) { return killed.after.substr(0, killed.lastFrame + 24 + 1000); }},
+        {"log cut after a frame's header", false,
+         [](const Killed& killed) { return killed.after.substr(0, killed.lastFrame + 24); }},
+        {"zeros in place of the last change", false,
+         [](const Killed& killed) {
+             return killed.before + std::string(killed.after.size() - killed.before.size(), '\0');
+         }},
+        {"a commit's header in a log used before", true,
+         [](const Killed& killed) {
+             return killed.after.substr(0, killed.lastFrame + 24) + killed.before.substr(killed.lastFrame + 24);
+         }},
+    };
+    for (const auto& leftover : cases) {
+        SCOPED_TRACE(leftover.name);
+        Clear();
+        const Killed killed = KillInLastChange(leftover.reusedLog);
+        if (leftover.reusedLog) {
+            ASSERT_LT(killed.lastFrame + 24, killed.before.size()) << "older frames follow";
+        }
+        Write(log, leftover.leave(killed));
+        std::int64_t users = 0;
+        EXPECT_NO_THROW(users = Users());
+        EXPECT_EQ(users, 23);
+    }
+
+    Clear();
     LeaveAsKilled();
     AppendFrame(log, 0);
     AppendFrame(log, 1);
     AppendFrame(log, 3);
+    AppendFrame(log, 70'000);  // a round of long ago
     EXPECT_EQ(Users(), 40);
 }
 
-TEST_F(DatabaseDamage, ADamagedFileOrLogIsToldAndLeftAsItWas) {
+// A log that is itself damaged loses what SQLite cannot read of it, and SQLite keeps the file whole.
+TEST_F(DatabaseDamage, ADamagedLogIsPassedOverAsSQLiteRecoversIt) {
     const struct {
         const char* name;
-        bool killed;
-        std::function<void(const fs::path& file, const fs::path& log)> damage;
+        std::function<void(const fs::path& log)> damage;
     } cases[] = {
-        {"log cut in a frame", true, [](auto&, auto& log) { CutInHalf(log); }},
-        {"log cut in its header", true, [](auto&, auto& log) { fs::resize_file(log, 20); }},
-        {"log of noise", true, [](auto&, auto& log) { FillWithNoise(log); }},
-        {"noise in a frame", true, [](auto&, auto& log) { FillWithNoise(log, kLogHeaderBytes + 3 * kFrameBytes, 64); }},
-        {"noise over the log's header", true, [](auto&, auto& log) { FillWithNoise(log, 0, kLogHeaderBytes); }},
-        {"noise over the log's checksum", true, [](auto&, auto& log) { FillWithNoise(log, 24, 8); }},
-        {"file cut, with its log", true, [](auto& file, auto&) { CutInHalf(file); }},
-        {"file of noise, with its log", true, [](auto& file, auto&) { FillWithNoise(file); }},
-        {"file emptied, with its log", true, [](auto& file, auto&) { fs::resize_file(file, 0); }},
-        {"file cut", false, [](auto& file, auto&) { CutInHalf(file); }},
-        {"file of noise", false, [](auto& file, auto&) { FillWithNoise(file); }},
+        {"log cut in half", [](auto& log) { CutInHalf(log); }},
+        {"log cut in its header", [](auto& log) { fs::resize_file(log, 20); }},
+        {"log of noise", [](auto& log) { FillWithNoise(log); }},
+        {"noise in a frame", [](auto& log) { FillWithNoise(log, kLogHeaderBytes + 3 * kFrameBytes, 64); }},
+        {"noise over the log's header", [](auto& log) { FillWithNoise(log, 0, kLogHeaderBytes); }},
+        {"noise over the log's checksum", [](auto& log) { FillWithNoise(log, 24, 8); }},
     };
     for (const auto& damage : cases) {
         SCOPED_TRACE(damage.name);
-        for (const fs::path& path : {file, log, fs::path(log).replace_extension(".db-shm")}) fs::remove(path);
+        Clear();
+        LeaveAsKilled();
+        damage.damage(log);
+        EXPECT_GE(Users(), 20);
+        EXPECT_EQ(Database(file.string()).First("PRAGMA integrity_check")->Text(0), "ok");
+    }
+}
+
+TEST_F(DatabaseDamage, ADamagedFileIsToldAndLeftAsItWasFound) {
+    const struct {
+        const char* name;
+        bool killed;
+        std::function<void(const fs::path& file)> damage;
+    } cases[] = {
+        {"file cut, with its log", true, [](auto& file) { CutInHalf(file); }},
+        {"file of noise, with its log", true, [](auto& file) { FillWithNoise(file); }},
+        {"file emptied, with its log", true, [](auto& file) { fs::resize_file(file, 0); }},
+        {"file cut", false, [](auto& file) { CutInHalf(file); }},
+        {"file of noise", false, [](auto& file) { FillWithNoise(file); }},
+        {"noise over all but the first page", false, [](auto& file) { FillWithNoise(file, kPageBytes); }},
+        {"noise over a page", false, [](auto& file) { FillWithNoise(file, 4 * kPageBytes, kPageBytes); }},
+    };
+    for (const auto& damage : cases) {
+        SCOPED_TRACE(damage.name);
+        Clear();
         if (damage.killed) {
             LeaveAsKilled();
         } else {
             Database closed(file.string());
             Add(closed, "old", 20);
         }
-        damage.damage(file, log);
-        const std::uintmax_t logSize = fs::exists(log) ? fs::file_size(log) : 0;
+        damage.damage(file);
+        const std::string found = Contents(file), foundLog = Contents(log);
 
         EXPECT_THROW(Database(file.string()), DamagedDatabase);
-        EXPECT_EQ(fs::exists(log) ? fs::file_size(log) : 0, logSize);
-        fs::remove_all(folder.Path() / "live");
+        EXPECT_TRUE(Contents(file) == found);
+        EXPECT_TRUE(Contents(log) == foundLog);
     }
+}
+
+TEST_F(DatabaseDamage, SettingAsideMovesTheFileWithWhatBelongsToItAndOverNothing) {
+    LeaveAsKilled();
+    Write(folder.Path() / "backend.db.damaged", "older");
+    Write(folder.Path() / "backend.db-journal", "journal");
+    Write(folder.Path() / "backend.db-shm", "index");
+    const std::string found = Contents(file), foundLog = Contents(log);
+
+    EXPECT_EQ(Database::SetAside(file.string()), file.string() + ".damaged2");
+    EXPECT_EQ(Contents(folder.Path() / "backend.db.damaged2"), found);
+    EXPECT_EQ(Contents(folder.Path() / "backend.db-wal.damaged2"), foundLog);
+    EXPECT_EQ(Contents(folder.Path() / "backend.db-journal.damaged2"), "journal");
+    EXPECT_EQ(Contents(folder.Path() / "backend.db.damaged"), "older");
+    for (const char* gone : {"backend.db", "backend.db-wal", "backend.db-journal", "backend.db-shm"}) {
+        EXPECT_FALSE(fs::exists(folder.Path() / gone)) << gone;
+    }
+    EXPECT_EQ(Users(), 0);
+
+    // A folder in the file's place, and an empty log, as a failed start leaves it.
+    fs::remove(file);
+    fs::create_directories(file / "inside");
+    Write(log, "");
+    EXPECT_EQ(Database::SetAside(file.string()), file.string() + ".damaged3");
+    EXPECT_TRUE(fs::is_directory(folder.Path() / "backend.db.damaged3" / "inside"));
+    EXPECT_FALSE(fs::exists(log));
+    EXPECT_FALSE(fs::exists(folder.Path() / "backend.db-wal.damaged3"));
 }
 
 }  // namespace

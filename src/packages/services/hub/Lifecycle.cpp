@@ -82,13 +82,19 @@ void quillfortPlusSystem::OnStart() {
     } else {
         Start(GetCountryCodeCloud());
     }
-    TellOfSetAsideAccounts();
+    TellOfAccountStorage();
 }
 
-void quillfortPlusSystem::TellOfSetAsideAccounts() {
+void quillfortPlusSystem::TellOfAccountStorage() {
     const Ref<AccountScreens> screens = Screens();
-    if (!Backend::Current().settings.accountsSetAside || !screens) return;
-    screens->ShowNotice(GetTranslation("Account/SetAside/Title"), GetTranslation("Account/SetAside/Text"));
+    const BackendSettings& settings = Backend::Current().settings;
+    if (!screens) return;
+    if (settings.accountsSetAside) {
+        screens->ShowNotice(GetTranslation("Account/SetAside/Title"), GetTranslation("Account/SetAside/Text"));
+    } else if (!settings.accountsNotKept.empty()) {
+        screens->ShowNotice(GetTranslation("Account/NotKept/Title"),
+                            ReplaceAll(GetTranslation("Account/NotKept/Text"), "{0}", settings.accountsNotKept));
+    }
 }
 
 void quillfortPlusSystem::OnDependenciesChecked(DependencyStatus status) {

@@ -53,6 +53,9 @@ Task<> quillfortPlusSystem::Reload() {
 }
 
 Task<> quillfortPlusSystem::CheckSignIn() {
+    // A server that keeps its accounts for this run only knows none from before; the sign-in is kept for a run that
+    // can keep them again.
+    if (!Backend::Current().settings.accountsNotKept.empty()) return FinishedTask();
     return WithAuth(&AuthClient::Reload).Then(this, [this](const Task<>& reload) {
         if (!reload.Failed() || ParseAuthError(BackendError::NameOf(reload.Error())) != AuthError::InvalidUserToken) {
             return;

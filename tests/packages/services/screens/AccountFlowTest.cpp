@@ -2,6 +2,7 @@
 #include "backend/server/Database.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/platform/DataFiles.h"
 #include "engine/ui/Label.h"
 #include "engine/video/VideoPlayer.h"
 #include "packages/services/screens/AccountWidgets.h"
@@ -191,14 +192,14 @@ TEST_F(AccountFlow, ASignInThatTheServerHasLostEndsSignedOutAndSaysSo) {
 
 TEST_F(AccountFlow, DamagedAccountsAreToldOfAndANewOneOutlastsARestart) {
     SignUpIntoTheMenu();
-    QuitAsKilled();
-    FillWithNoise(folder.Path() / "backend.db-wal");
+    Quit();
+    FillWithNoise(folder.Path() / "backend.db", 4096);
     StartGame();
     Shown<landingScreen>();
     popupInfoScreen& notice = Shown<popupInfoScreen>();
     EXPECT_EQ(notice.titleText->text, "Accounts set aside");
     EXPECT_FALSE(Hub().isSignedIn());
-    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "backend.db-wal.damaged"));
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "backend.db.damaged"));
     notice.okAction();
 
     Press(Shown<landingScreen>().signupButton);
@@ -209,6 +210,17 @@ TEST_F(AccountFlow, DamagedAccountsAreToldOfAndANewOneOutlastsARestart) {
     EXPECT_TRUE(ReachesScene("MainMenu"));
     EXPECT_TRUE(Hub().isUserValidated());
     EXPECT_FALSE(Find<popupInfoScreen>());
+}
+
+TEST_F(AccountFlow, AccountsThatCannotBeKeptAreToldOfWithWhy) {
+    ASSERT_TRUE(Files::WriteAtomically(folder.Path() / "file", ""));
+    application.dataFolder = folder.Path() / "file" / "data";
+    StartGame();
+    Shown<landingScreen>();
+    popupInfoScreen& notice = Shown<popupInfoScreen>();
+    EXPECT_EQ(notice.titleText->text, "Accounts not kept");
+    EXPECT_THAT(notice.infoText->text, HasSubstr("file/data/backend.db: Not a directory"));
+    EXPECT_THAT(TakeErrors(), Each(HasSubstr("Progress cannot be saved")));
 }
 
 TEST_F(AccountFlow, BackCannotInterruptADeletion) {
