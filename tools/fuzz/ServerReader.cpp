@@ -3,7 +3,11 @@
 #include <sys/socket.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <nlohmann/json.hpp>
+#include <thread>
+#include <variant>
 
 #include "backend/server/Server.h"
 #include "engine/core/Files.h"
@@ -15,13 +19,37 @@ namespace vmag::fuzz {
 namespace {
 
 constexpr int kRequestsPerSession = 50;
-// Each request takes this long by the server's clock, which keeps the rate limits from refusing them all.
+// Each request takes this long by the server's clock, and a session begins two hours after the last one ended, so the
+// rate limits of the hour before let its own calls through.
 constexpr int kSecondsPerRequest = 15;
+constexpr int kSecondsBetweenSessions = 2 * 3600;
+// Players reach the server by this name, through a proxy that names them in the header. The harness's own calls name
+// the address and port that the server listens on, as a game on the same machine does.
+constexpr const char* kPublicUrl = "https://play.vormagant.invalid:8443";
+constexpr const char* kClientHeader = "X-Forwarded-For";
+constexpr auto kMailWait = std::chrono::seconds(10);
 
 std::atomic<int64_t> g_now = 1'800'000'000;
 
+// A harness that cannot sign in fuzzes nothing past the sign-in, so it stops, without blaming an input.
+[[noreturn]] void GiveUp(const std::string& why) {
+    fmt::print(stderr, "The fuzzer's session did not begin: {}\n", why);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 server::Server& BackEnd() {
-    static auto* running = new server::Server({.onlineFolder = Files::ContentPath("online"),
+    // Bounds small enough that a short input reaches them and passes them.
+    server::ServerLimits limits;
+    limits.eventsPerBatch = 8;
+    limits.parametersPerEvent = 4;
+    limits.parameterBytes = 16;
+    limits.propertiesPerInstall = 4;
+    limits.feedbackKept = 4;
+    static auto* running = new server::Server({.publicUrl = kPublicUrl,
+                                               .onlineFolder = Files::ContentPath("online"),
+                                               .clientHeader = kClientHeader,
+                                               .limits = limits,
                                                .clock = [] { return g_now.load(); },
                                                .onFault =
                                                    [](const std::string& fault) {
@@ -29,6 +57,10 @@ server::Server& BackEnd() {
                                                        std::abort();
                                                    }});
     return *running;
+}
+
+std::string WithPort(std::string_view text) {
+    return ReplaceAll(text, "$PORT", std::to_string(BackEnd().Port()));
 }
 
 // A request that may be incomplete is ended by closing, or the server would wait for the rest.
@@ -45,50 +77,112 @@ std::string Exchange(const std::string& request, bool isComplete) {
     return answer;
 }
 
-std::string Post(std::string_view path, std::string_view body, std::string_view token) {
-    const std::string answer =
-        Exchange(fmt::format("POST {} HTTP/1.1\r\nContent-Type: application/json\r\nAuthorization: Bearer {}\r\n"
-                             "Content-Length: {}\r\n\r\n{}",
-                             path, token, body.size(), body),
-                 true);
-    return answer.substr(std::min(answer.find('{'), answer.size()));
+bool Names(std::string_view headers, std::string_view name) {
+    const std::string lower = ToLower(headers);
+    const std::string line = ToLower(name) + ":";
+    return lower.starts_with(line) || Contains(lower, "\r\n" + line);
 }
 
-server::Mail MailTo(const std::string& address) {
-    Post("/functions/sendLinkEmail", nlohmann::json{{"email", address}}.dump(), "");
-    return BackEnd().PendingMail().back();
+// A call as the game makes it, with the body's length. `headers` ("Name: value\r\n" each) replace the Host and the
+// forwarded address that the harness sends otherwise.
+std::string Post(std::string_view path, std::string_view body, const std::string& token, const std::string& client,
+                 std::string headers = "") {
+    if (!Names(headers, "Host")) headers += fmt::format("Host: 127.0.0.1:{}\r\n", BackEnd().Port());
+    if (!Names(headers, kClientHeader)) headers += fmt::format("{}: {}\r\n", kClientHeader, client);
+    return Exchange(fmt::format("POST {} HTTP/1.1\r\n{}Content-Type: application/json\r\nAuthorization: Bearer {}\r\n"
+                                "Content-Length: {}\r\n\r\n{}",
+                                path, headers, token, body.size(), body),
+                    true);
+}
+
+nlohmann::json BodyOf(const std::string& answer) {
+    const size_t start = answer.find("\r\n\r\n");
+    return nlohmann::json::parse(start == std::string::npos ? "" : answer.substr(start + 4), nullptr, false);
+}
+
+std::string StatusOf(const std::string& answer) {
+    return answer.empty() ? "nothing" : answer.substr(0, answer.find('\r'));
 }
 
 // A signed-in player, and a mail to another one that is still to be used.
 struct Session {
+    std::string client;
     std::string token;
     server::Mail mail;
 
-    static Session Begin() {
-        g_now += 3600;
-        const server::Mail own = MailTo("ada@example.com");
-        const std::string answer = Post("/auth/link", nlohmann::json{{"email", own.to}, {"link", own.link}}.dump(), "");
-        return {nlohmann::json::parse(answer).at("token"), MailTo("bob@example.com")};
+    // The sign-in mail that the server has just sent to the address, once its outbox holds it; else what went wrong.
+    std::variant<server::Mail, std::string> MailTo(const std::string& address) const {
+        const std::string answer =
+            Post("/functions/sendLinkEmail", nlohmann::json{{"email", address}}.dump(), "", client);
+        if (BodyOf(answer).value("response", "") != "ok") {
+            return fmt::format("/functions/sendLinkEmail for {} answered {}: {}", address, StatusOf(answer),
+                               BodyOf(answer).dump());
+        }
+        const int64_t sent = g_now;
+        for (const auto start = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - start < kMailWait;
+             std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
+            for (const server::Mail& pending : BackEnd().PendingMail()) {
+                if (pending.to == address && pending.kind == server::MailKind::SignIn && pending.sent >= sent) {
+                    return pending;
+                }
+            }
+        }
+        return fmt::format("the server said that it mailed {}, but no mail reached its outbox in {} s", address,
+                           kMailWait.count());
+    }
+
+    // Each session is a new player, from an address of its own, so that no input can use up what the next one needs.
+    static Session Begin(int number) {
+        g_now += kSecondsBetweenSessions;
+        Session session{.client = fmt::format("10.{}.{}.{}", number >> 16 & 255, number >> 8 & 255, number & 255)};
+        const std::string email = fmt::format("player{}@example.com", number);
+        const auto mailed = session.MailTo(email);
+        if (const auto* trouble = std::get_if<std::string>(&mailed)) GiveUp(*trouble);
+        const server::Mail* own = std::get_if<server::Mail>(&mailed);
+        const std::string answer =
+            Post("/auth/link", nlohmann::json{{"email", email}, {"link", own->link}}.dump(), "", session.client);
+        const nlohmann::json signedIn = BodyOf(answer);
+        if (!signedIn.is_object() || !signedIn.contains("token")) {
+            GiveUp(
+                fmt::format("/auth/link answered {} to the link just mailed: {}", StatusOf(answer), signedIn.dump()));
+        }
+        session.token = signedIn.at("token");
+        // The inputs may have used up what this address may be sent; they then have no live mail to play with.
+        const auto other = session.MailTo("bob@example.com");
+        if (const auto* live = std::get_if<server::Mail>(&other)) session.mail = *live;
+        return session;
     }
 };
 
 }  // namespace
 
-// "/path body" is a well-formed call by a signed-in player, in which $LINK and $CODE are those of a live mail.
-// Anything else goes onto the wire as it is.
+// "/path body" is a well-formed call by a signed-in player, in which $LINK and $CODE are those of a live mail. Lines
+// "Name: value" before it are headers of that call, and a Host or a forwarded address among them is sent in place of
+// the harness's own. Anything else goes onto the wire as it is. In the headers and on the wire, $PORT is the port that
+// the server listens on.
 void ReadServerRequest(const std::string& input) {
-    static Session session;
     static int requests = 0;
-    if (requests++ % kRequestsPerSession == 0) session = Session::Begin();
+    static int sessions = 0;
+    static Session session;
+    if (requests++ % kRequestsPerSession == 0) session = Session::Begin(++sessions);
     g_now += kSecondsPerRequest;
 
-    const size_t gap = input.find_first_of(" \r\n");
-    if (input.starts_with('/') && gap != std::string::npos) {
-        const std::string body = input.substr(gap + 1);
-        Post(input.substr(0, gap), ReplaceAll(ReplaceAll(body, "$LINK", session.mail.link), "$CODE", session.mail.code),
-             session.token);
+    std::string headers;
+    size_t callStart = 0;
+    while (callStart < input.size() && input[callStart] != '/') {
+        const size_t end = input.find('\n', callStart);
+        if (end == std::string::npos || input.find(": ", callStart) > end) break;
+        headers += input.substr(callStart, end - callStart - (input[end - 1] == '\r')) + "\r\n";
+        callStart = end + 1;
+    }
+    const std::string call = input.substr(callStart);
+    const size_t gap = call.find_first_of(" \r\n");
+    if (call.starts_with('/') && gap != std::string::npos) {
+        const std::string body = call.substr(gap + 1);
+        Post(call.substr(0, gap), ReplaceAll(ReplaceAll(body, "$LINK", session.mail.link), "$CODE", session.mail.code),
+             session.token, session.client, WithPort(headers));
     } else {
-        Exchange(input, false);
+        Exchange(WithPort(input), false);
     }
 }
 
