@@ -1,8 +1,11 @@
 #include <arpa/inet.h>
 #include <fmt/format.h>
+#include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -63,17 +66,36 @@ std::string WithPort(std::string_view text) {
     return ReplaceAll(text, "$PORT", std::to_string(BackEnd().Port()));
 }
 
+// libFuzzer's timer interrupts the calls that wait, which then fail with EINTR and must be made again.
+void Connect(int socket) {
+    const sockaddr_in address{AF_INET, htons(BackEnd().Port()), {htonl(INADDR_LOOPBACK)}};
+    while (connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 && errno != EISCONN) {
+        if (errno != EINTR && errno != EALREADY) std::abort();
+        pollfd ready{socket, POLLOUT, 0};
+        poll(&ready, 1, 100);
+    }
+}
+
 // A request that may be incomplete is ended by closing, or the server would wait for the rest.
 std::string Exchange(const std::string& request, bool isComplete) {
     const FileDescriptor connection(socket(AF_INET, SOCK_STREAM, 0));
-    const sockaddr_in address{AF_INET, htons(BackEnd().Port()), {htonl(INADDR_LOOPBACK)}};
-    if (connect(connection.Number(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) std::abort();
-    send(connection.Number(), request.data(), request.size(), MSG_NOSIGNAL);
+    Connect(connection.Number());
+    for (size_t sent = 0; sent < request.size();) {
+        const ssize_t count = send(connection.Number(), request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        if (count < 0 && errno != EINTR) break;  // the server may close early on a request that it refuses
+        sent += std::max<ssize_t>(count, 0);
+    }
     if (!isComplete) shutdown(connection.Number(), SHUT_WR);
 
     std::string answer;
     char buffer[4096];
-    for (ssize_t count; (count = read(connection.Number(), buffer, sizeof buffer)) > 0;) answer.append(buffer, count);
+    for (ssize_t count; (count = read(connection.Number(), buffer, sizeof buffer)) != 0;) {
+        if (count > 0) {
+            answer.append(buffer, count);
+        } else if (errno != EINTR) {
+            break;
+        }
+    }
     return answer;
 }
 
