@@ -29,7 +29,7 @@ constexpr int kSecondsBetweenSessions = 2 * 3600;
 // Players reach the server by this name, through a proxy that names them in the header. The harness's own calls name
 // the address and port that the server listens on, as a game on the same machine does.
 constexpr const char* kPublicUrl = "https://play.vormagant.invalid:8443";
-constexpr const char* kClientHeader = "X-Forwarded-For";
+constexpr const char* kClientHeader = "Forwarded";
 constexpr auto kMailWait = std::chrono::seconds(10);
 
 std::atomic<int64_t> g_now = 1'800'000'000;
@@ -110,7 +110,7 @@ bool Names(std::string_view headers, std::string_view name) {
 std::string Post(std::string_view path, std::string_view body, const std::string& token, const std::string& client,
                  std::string headers = "") {
     if (!Names(headers, "Host")) headers += fmt::format("Host: 127.0.0.1:{}\r\n", BackEnd().Port());
-    if (!Names(headers, kClientHeader)) headers += fmt::format("{}: {}\r\n", kClientHeader, client);
+    if (!Names(headers, kClientHeader)) headers += fmt::format("{}: for={}\r\n", kClientHeader, client);
     return Exchange(fmt::format("POST {} HTTP/1.1\r\n{}Content-Type: application/json\r\nAuthorization: Bearer {}\r\n"
                                 "Content-Length: {}\r\n\r\n{}",
                                 path, headers, token, body.size(), body),
