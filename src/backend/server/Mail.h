@@ -36,6 +36,8 @@ public:
     virtual void Send(const Mail& mail) = 0;
     // Says that the message's code and link no longer work.
     virtual void Withdraw(const std::string& /*to*/, MailKind /*kind*/) {}
+    // Whether Send waits on another machine, which may be slow to answer or never answer.
+    virtual bool Waits() const { return false; }
 };
 
 }  // namespace vmag::server

@@ -36,9 +36,9 @@ std::string HashCode(const std::string& email, const std::string& code) {
 }  // namespace
 
 void MailedLinks::Send(MailKind kind, const std::string& email, const std::string& client) {
-    // The caller hears whether the mail went out, so it waits for the mail server; the wait is bounded, and so is the
-    // number of callers waiting.
-    m_slowWork.Run([&] {
+    // The caller hears whether the mail went out, so it waits for a mail server as one of the slow calls: the wait is
+    // bounded, and so is the number of callers waiting.
+    const auto send = [&] {
         // A stranger's requests use up a share of the address's mail apart from the owner's.
         const ServerLimits& limits = m_settings.limits;
         m_database.Atomically([&] {
@@ -59,7 +59,12 @@ void MailedLinks::Send(MailKind kind, const std::string& email, const std::strin
             m_settings.onFault(error.what());
             throw Refusal(502, "ERROR_MAIL_NOT_SENT", "The mail could not be sent.");
         }
-    });
+    };
+    if (m_transport.Waits()) {
+        m_slowWork.Run(send);
+    } else {
+        send();
+    }
 }
 
 std::optional<std::string> MailedLinks::ExchangeCode(const std::string& email, const std::string& code,

@@ -80,12 +80,13 @@ std::string ClientOf(const Request& request, const std::string& header) {
 
 }  // namespace
 
-Routes::Routes(httplib::Server& http, const ServerSettings& settings, Database& database, MailTransport& transport)
+Routes::Routes(httplib::Server& http, const ServerSettings& settings, Database& database, SlowWork& slowWork,
+               MailTransport& transport)
     : m_http(http),
       m_settings(settings),
       m_limiter(database, settings.clock),
-      m_links(settings, database, m_limiter, m_slowWork, transport),
-      m_accounts(settings, database, m_limiter, m_slowWork, m_links),
+      m_links(settings, database, m_limiter, slowWork, transport),
+      m_accounts(settings, database, m_limiter, slowWork, m_links),
       m_reports(settings, database, m_limiter),
       m_functions(settings, m_accounts, m_links, m_reports),
       m_online(settings.onlineFolder, settings.publicUrl),

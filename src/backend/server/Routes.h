@@ -20,7 +20,8 @@ namespace vmag::server {
 // Answers HTTP requests with the back end's services. docs/backend.md lists the addresses.
 class Routes {
 public:
-    Routes(httplib::Server& http, const ServerSettings& settings, Database& database, MailTransport& transport);
+    Routes(httplib::Server& http, const ServerSettings& settings, Database& database, SlowWork& slowWork,
+           MailTransport& transport);
 
 private:
     using Operation = std::function<Json(const Call&, const httplib::Request&, httplib::Response&)>;
@@ -39,7 +40,6 @@ private:
     httplib::Server& m_http;
     const ServerSettings& m_settings;
     RateLimiter m_limiter;
-    SlowWork m_slowWork;
     MailedLinks m_links;
     Accounts m_accounts;
     Reports m_reports;

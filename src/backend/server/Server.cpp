@@ -1,5 +1,6 @@
 #include "backend/server/Server.h"
 
+#include "backend/server/ConnectionThreads.h"
 #include "backend/server/Database.h"
 #include "backend/server/NetworkAddress.h"
 #include "backend/server/Outbox.h"
@@ -10,103 +11,23 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
-#include <condition_variable>
-#include <list>
-#include <mutex>
-
 namespace vmag::server {
 namespace {
 
 // Those that answer everyone; the slow calls have threads of their own besides.
 constexpr std::size_t kWorkerThreads = 8;
-constexpr std::size_t kThreads = kWorkerThreads + SlowWork::kCalls;
 constexpr time_t kSilentClientSeconds = 2;
 
-// Runs each connection on a thread: `kept` threads always, and while they are all busy, more up to `most`, which end
-// once they have had nothing to do for a while. So the threads of the slow calls are there when they are needed, and
-// are not kept idle.
-class ConnectionThreads : public httplib::TaskQueue {
+// Hands each connection to the server's threads, which httplib takes to be its own.
+class LentThreads : public httplib::TaskQueue {
 public:
-    ConnectionThreads(std::size_t kept, std::size_t most) : m_most(most) {
-        const std::lock_guard lock(m_mutex);
-        for (std::size_t i = 0; i < kept; ++i) {
-            Start(true);
-        }
-    }
+    explicit LentThreads(ConnectionThreads& threads) : m_threads(threads) {}
 
-    void enqueue(std::function<void()> task) override {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_tasks.push_back(std::move(task));
-            Reap();
-            if (m_idle < m_tasks.size() && m_threads.size() < m_most) {
-                Start(false);
-            }
-        }
-        m_work.notify_one();
-    }
-
-    // Runs the tasks that are waiting, then ends every thread.
-    void shutdown() override {
-        std::unique_lock lock(m_mutex);
-        m_stopping = true;
-        m_work.notify_all();
-        m_ended.wait(lock, [this] { return m_threads.empty(); });
-        Reap();
-    }
+    void enqueue(std::function<void()> task) override { m_threads.Run(std::move(task)); }
+    void shutdown() override { m_threads.Stop(); }
 
 private:
-    static constexpr std::chrono::seconds kIdleTime{5};
-
-    using Threads = std::list<std::thread>;
-
-    // With the lock held.
-    void Start(bool kept) {
-        const Threads::iterator self = m_threads.emplace(m_threads.end());
-        *self = std::thread([this, self, kept] { Work(self, kept); });
-    }
-
-    void Work(Threads::iterator self, bool kept) {
-        std::unique_lock lock(m_mutex);
-        const auto hasWork = [this] { return m_stopping || !m_tasks.empty(); };
-        for (;;) {
-            ++m_idle;
-            if (kept) {
-                m_work.wait(lock, hasWork);
-            } else {
-                m_work.wait_for(lock, kIdleTime, hasWork);
-            }
-            --m_idle;
-            if (m_tasks.empty()) {
-                break;
-            }
-            const std::function<void()> task = std::move(m_tasks.front());
-            m_tasks.pop_front();
-            lock.unlock();
-            task();
-            lock.lock();
-        }
-        m_endedThreads.splice(m_endedThreads.end(), m_threads, self);
-        m_ended.notify_all();
-    }
-
-    // Joins the threads that have ended, with the lock held.
-    void Reap() {
-        for (std::thread& thread : m_endedThreads) {
-            thread.join();
-        }
-        m_endedThreads.clear();
-    }
-
-    const std::size_t m_most;
-    std::mutex m_mutex;
-    std::condition_variable m_work;
-    std::condition_variable m_ended;
-    std::list<std::function<void()>> m_tasks;
-    Threads m_threads;
-    Threads m_endedThreads;
-    std::size_t m_idle = 0;
-    bool m_stopping = false;
+    ConnectionThreads& m_threads;
 };
 
 std::string DefaultUrl(const std::string& host, int port) {
@@ -129,7 +50,7 @@ std::vector<std::string> StartWarnings(const ServerSettings& settings) {
             "counts as the proxy's address and all share one client's limits. Put a buffering proxy in front "
             "(docs/backend.md shows one) and name the header in which it writes the player's address with "
             "--client-header.",
-            host, kThreads));
+            host, kWorkerThreads));
     } else {
         warnings.push_back(fmt::format(
             "Listening on {} beyond loopback, and counting each player by the address in {}, which anyone who "
@@ -150,6 +71,8 @@ std::vector<std::string> StartWarnings(const ServerSettings& settings) {
 Server::Server(ServerSettings settings)
     : m_settings(std::move(settings)),
       m_database(std::make_unique<Database>(m_settings.databaseFile)),
+      m_threads(std::make_unique<ConnectionThreads>(kWorkerThreads)),
+      m_slowWork(std::make_unique<SlowWork>([this](int change) { m_threads->SlowCalls(change); })),
       m_http(std::make_unique<httplib::Server>()) {
     if (!m_settings.publicUrl.empty() && !ServerNames::IsServerUrl(m_settings.publicUrl)) {
         throw std::invalid_argument(
@@ -162,12 +85,12 @@ Server::Server(ServerSettings settings)
         m_smtp = std::make_unique<SmtpTransport>(m_settings.smtp);
     }
     Bind();
-    m_routes = std::make_unique<Routes>(*m_http, m_settings, *m_database, m_smtp ? *m_smtp : *m_outbox);
+    m_routes = std::make_unique<Routes>(*m_http, m_settings, *m_database, *m_slowWork, m_smtp ? *m_smtp : *m_outbox);
 
     // One request a connection: an idle one would hold a worker, and hold up the server's end.
     m_http->set_keep_alive_max_count(1);
     m_http->set_keep_alive_timeout(kSilentClientSeconds);
-    m_http->new_task_queue = [] { return new ConnectionThreads(kWorkerThreads, kThreads); };
+    m_http->new_task_queue = [this] { return new LentThreads(*m_threads); };
     m_listener = std::thread([this] { m_http->listen_after_bind(); });
     // Stopping does nothing until the listener runs.
     while (!m_http->is_running()) {

@@ -14,9 +14,11 @@ class Server;
 
 namespace vmag::server {
 
+class ConnectionThreads;
 class Database;
 class Outbox;
 class Routes;
+class SlowWork;
 
 // What the operator should hear at start about settings that let the network reach the server: how a proxy in front
 // must be named, and what the server cannot know of itself. Empty when there is nothing to say.
@@ -47,6 +49,8 @@ private:
     std::unique_ptr<Database> m_database;
     std::unique_ptr<Outbox> m_outbox;  // exactly one of these two is set
     std::unique_ptr<MailTransport> m_smtp;
+    std::unique_ptr<ConnectionThreads> m_threads;
+    std::unique_ptr<SlowWork> m_slowWork;
     std::unique_ptr<httplib::Server> m_http;
     std::unique_ptr<Routes> m_routes;
     std::thread m_listener;

@@ -3,19 +3,23 @@
 #include "backend/server/Call.h"
 
 #include <cstddef>
+#include <functional>
 #include <semaphore>
 
 namespace vmag::server {
 
-// Bounds the calls that wait on something slow: the mail server, or the password hash. The server keeps threads for
-// them beyond those that answer everyone, so however slow they are, other calls do not wait behind them. Past the
-// bound a call is turned down at once, before it has done or counted anything, rather than queued.
+// Bounds the calls that wait on something slow: a mail server, or the password hash. Each holds its thread while it
+// waits, and the server makes up for it with another, so that however slow they are, other calls do not wait behind
+// them. Past the bound a call is turned down at once, before it has done or counted anything, rather than queued.
 class SlowWork {
 public:
-    static constexpr std::ptrdiff_t kCalls = 16;
+    static constexpr std::ptrdiff_t kCalls = 64;
     // A hash takes 32 MiB and a tenth of a second of a core: more at once would only share the cores between them.
     static constexpr std::ptrdiff_t kHashesAtOnce = 4;
     static constexpr std::int64_t kRetrySeconds = 5;
+
+    // `holding` hears +1 as a slow call starts to hold its thread, and -1 as it ends.
+    explicit SlowWork(std::function<void(int)> holding = [](int) {}) : m_holding(std::move(holding)) {}
 
     // Runs `work` as one of the slow calls, or throws a Refusal (503, with Retry-After) when kCalls are under way.
     template <typename Work>
@@ -25,7 +29,11 @@ public:
             busy.retryAfter = kRetrySeconds;
             throw busy;
         }
-        const Release call(m_calls);
+        const Finally release([this] {
+            m_holding(-1);
+            m_calls.release();
+        });
+        m_holding(1);
         return work();
     }
 
@@ -33,21 +41,22 @@ public:
     template <typename Work>
     decltype(auto) Hash(Work&& work) {
         m_hashes.acquire();
-        const Release hash(m_hashes);
+        const Finally release([this] { m_hashes.release(); });
         return work();
     }
 
 private:
-    template <typename Semaphore>
-    struct Release {
-        explicit Release(Semaphore& taken) : semaphore(taken) {}
-        ~Release() { semaphore.release(); }
-        Release(const Release&) = delete;
-        Release& operator=(const Release&) = delete;
+    template <typename Step>
+    struct Finally {
+        explicit Finally(Step last) : step(std::move(last)) {}
+        ~Finally() { step(); }
+        Finally(const Finally&) = delete;
+        Finally& operator=(const Finally&) = delete;
 
-        Semaphore& semaphore;
+        Step step;
     };
 
+    std::function<void(int)> m_holding;
     std::counting_semaphore<kCalls> m_calls{kCalls};
     std::counting_semaphore<kHashesAtOnce> m_hashes{kHashesAtOnce};
 };

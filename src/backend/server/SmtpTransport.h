@@ -11,6 +11,7 @@ public:
     explicit SmtpTransport(SmtpSettings settings);
 
     void Send(const Mail& mail) override;
+    bool Waits() const override { return true; }
 
 private:
     SmtpSettings m_settings;

@@ -178,6 +178,7 @@ TEST_F(ServerSilentRelay, OthersAreAnsweredWhileMailWaitsAndTheWaitEndsAtTheSess
 
 TEST_F(ServerSilentRelay, PastTheBoundASlowCallIsTurnedDownAtOnceAndCountsNothing) {
     settings.limits.passwordsFromClient = {1, 10 * 60};
+    settings.limits.mailsFromClient = {1000, 10 * 60};
     Restart();
     std::vector<std::future<std::string>> answers = RequestMailAtOnce(SlowWork::kCalls);
     ASSERT_TRUE(relay.AwaitMessages(SlowWork::kCalls));
