@@ -87,7 +87,8 @@ void AddLimits(CLI::App& app, vmag::server::ServerLimits& limits) {
     group.add_option("--properties-per-install", limits.propertiesPerInstall, "User properties kept for one install")
         ->check(CLI::PositiveNumber);
     AddLimit(group, "--bytes-from-client", limits.bytesFromClient,
-             "Bytes of text in the analytics, feedback and error reports that one client sends");
+             "Bytes that one client has the server keep: its analytics events as stored, user properties, feedback, "
+             "error reports and push tokens");
     group.add_option("--events-per-batch", limits.eventsPerBatch, "Events in one analytics batch")
         ->check(CLI::PositiveNumber);
     group.add_option("--parameters-per-event", limits.parametersPerEvent, "Parameters of one analytics event")

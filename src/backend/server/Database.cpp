@@ -47,9 +47,10 @@ CREATE TABLE IF NOT EXISTS feedback (
     id INTEGER PRIMARY KEY, received INTEGER NOT NULL, user_id TEXT REFERENCES users ON DELETE CASCADE,
     sentiment INTEGER NOT NULL, comment TEXT NOT NULL, language TEXT NOT NULL, vendor_id TEXT NOT NULL,
     application TEXT NOT NULL, app_version TEXT NOT NULL);
+-- The client that stored the token is hashed, as in attempts.
 CREATE TABLE IF NOT EXISTS push_tokens (
     prefix TEXT NOT NULL, vendor_id TEXT NOT NULL, token TEXT NOT NULL, language TEXT NOT NULL,
-    PRIMARY KEY (prefix, vendor_id));
+    client_hash TEXT NOT NULL DEFAULT '', PRIMARY KEY (prefix, vendor_id));
 CREATE TABLE IF NOT EXISTS events (
     id INTEGER PRIMARY KEY, received INTEGER NOT NULL, install TEXT NOT NULL, user_id TEXT NOT NULL,
     name TEXT NOT NULL, parameters TEXT NOT NULL, sender_id TEXT UNIQUE);
@@ -58,6 +59,22 @@ CREATE TABLE IF NOT EXISTS user_properties (
 CREATE TABLE IF NOT EXISTS error_reports (
     id INTEGER PRIMARY KEY, received INTEGER NOT NULL, user_id TEXT NOT NULL, fatal INTEGER NOT NULL,
     type TEXT NOT NULL, message TEXT NOT NULL);
+-- The bytes that the events take as stored, kept up to date as they come and go.
+CREATE TABLE IF NOT EXISTS stored_bytes (name TEXT PRIMARY KEY, bytes INTEGER NOT NULL);
+INSERT INTO stored_bytes SELECT 'events', (SELECT coalesce(sum(
+        length(CAST(install AS BLOB)) + length(CAST(user_id AS BLOB)) + length(CAST(name AS BLOB)) +
+        length(CAST(parameters AS BLOB)) + coalesce(length(CAST(sender_id AS BLOB)), 0)), 0) FROM events)
+    WHERE NOT EXISTS (SELECT 1 FROM stored_bytes WHERE name = 'events');
+CREATE TRIGGER IF NOT EXISTS events_stored AFTER INSERT ON events BEGIN
+    UPDATE stored_bytes SET bytes = bytes + length(CAST(new.install AS BLOB)) + length(CAST(new.user_id AS BLOB)) +
+        length(CAST(new.name AS BLOB)) + length(CAST(new.parameters AS BLOB)) +
+        coalesce(length(CAST(new.sender_id AS BLOB)), 0) WHERE name = 'events';
+END;
+CREATE TRIGGER IF NOT EXISTS events_removed AFTER DELETE ON events BEGIN
+    UPDATE stored_bytes SET bytes = bytes - length(CAST(old.install AS BLOB)) - length(CAST(old.user_id AS BLOB)) -
+        length(CAST(old.name AS BLOB)) - length(CAST(old.parameters AS BLOB)) -
+        coalesce(length(CAST(old.sender_id AS BLOB)), 0) WHERE name = 'events';
+END;
 )sql";
 
 constexpr int kBusyTimeoutMs = 2000;
@@ -127,6 +144,11 @@ Database::Database(const std::string& file) : m_connection(nullptr, sqlite3_clos
     if (First("SELECT count(*) FROM pragma_table_info('attempts') WHERE name = 'amount'")->Int(0) == 0) {
         Run("ALTER TABLE attempts ADD COLUMN amount INTEGER NOT NULL DEFAULT 1");
     }
+    // A database from before push tokens were kept by client has them stored by nobody's.
+    if (First("SELECT count(*) FROM pragma_table_info('push_tokens') WHERE name = 'client_hash'")->Int(0) == 0) {
+        Run("ALTER TABLE push_tokens ADD COLUMN client_hash TEXT NOT NULL DEFAULT ''");
+    }
+    Run("CREATE INDEX IF NOT EXISTS push_tokens_by_client ON push_tokens (client_hash)");
     Check(sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr));
 }
 

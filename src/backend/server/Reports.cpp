@@ -3,6 +3,7 @@
 #include "backend/server/Call.h"
 #include "backend/server/Database.h"
 #include "backend/server/RateLimiter.h"
+#include "backend/server/Secrets.h"
 
 #include <fmt/format.h>
 
@@ -54,26 +55,37 @@ void Reports::StoreAnalytics(const Call& call) {
                                                 ReadParameters(event).dump(), event.Text("id", kMaxNameLength)});
         bytes += Bytes({install, userId, read.name, read.parameters, read.id});
     }
-    for (const auto& property : call.fields.Scalars("properties").items()) {
+    const Json& given = call.fields.Scalars("properties");
+    std::vector<std::pair<std::string, std::string>> properties;
+    for (const auto& property : given.items()) {
         if (property.key().size() > kMaxNameLength) {
             throw Refusal::Malformed(fmt::format("A property's name is longer than {} bytes.", kMaxNameLength));
         }
+        properties.emplace_back(property.key(), Fields(given).Text(property.key().c_str()));
+        bytes += Bytes({install, properties.back().first, properties.back().second});
     }
+    // At once, so that a batch refused at any step, for its install or its properties too, counts nothing.
     m_database.Atomically([&] {
         // Every event counts, one sent again too, and before any is stored: a batch past the share is refused
         // without the work, and a replay costs its sender what a new batch would.
         m_limiter.Spend(kEventsFromClient, m_limits.eventsFromClient, call.client,
                         static_cast<std::int64_t>(events.size()));
         m_limiter.Spend(kBytesFromClient, m_limits.bytesFromClient, call.client, bytes);
-    });
-    m_database.Atomically([&] {
         for (const Event& event : events) {
             m_database.Run("INSERT OR IGNORE INTO events VALUES (NULL, ?, ?, ?, ?, ?, nullif(?, ''))",
                            {m_clock(), install, userId, event.name, event.parameters, event.id});
         }
-        StoreProperties(call, install);
-        m_database.Run("DELETE FROM events WHERE id <= (SELECT max(id) FROM events) - ?", {kEventsKept});
+        StoreProperties(call, install, properties);
+        TrimEvents();
     });
+}
+
+void Reports::TrimEvents() {
+    m_database.Run("DELETE FROM events WHERE id <= (SELECT max(id) FROM events) - ?", {kEventsKept});
+    // One at a time, so that no more make way than need to; a batch lets go about as many as it brings.
+    while (m_database.First("SELECT bytes FROM stored_bytes WHERE name = 'events'")->Int(0) > m_limits.eventBytesKept &&
+           !m_database.Run("DELETE FROM events WHERE id = (SELECT min(id) FROM events) RETURNING 1").empty()) {
+    }
 }
 
 Json Reports::ReadParameters(const Fields& event) const {
@@ -92,8 +104,8 @@ Json Reports::ReadParameters(const Fields& event) const {
     return parameters;
 }
 
-void Reports::StoreProperties(const Call& call, const std::string& install) {
-    const Json& properties = call.fields.Scalars("properties");
+void Reports::StoreProperties(const Call& call, const std::string& install,
+                              const std::vector<std::pair<std::string, std::string>>& properties) {
     if (properties.empty()) {
         return;
     }
@@ -102,9 +114,8 @@ void Reports::StoreProperties(const Call& call, const std::string& install) {
     if (known == 0) {
         m_limiter.Spend("install from", m_limits.installsFromClient, call.client);
     }
-    for (const auto& property : properties.items()) {
-        m_database.Run("INSERT OR REPLACE INTO user_properties VALUES (?, ?, ?)",
-                       {install, property.key(), Fields(properties).Text(property.key().c_str())});
+    for (const auto& [name, value] : properties) {
+        m_database.Run("INSERT OR REPLACE INTO user_properties VALUES (?, ?, ?)", {install, name, value});
     }
     const bool mayPass = known + static_cast<std::int64_t>(properties.size()) > m_limits.propertiesPerInstall;
     if (mayPass && m_database.First("SELECT count(*) FROM user_properties WHERE install = ?", {install})->Int(0) >
@@ -147,11 +158,22 @@ void Reports::StoreFeedback(const Call& call, const std::string& userId) {
 
 void Reports::StorePushToken(const Call& call) {
     const Fields& fields = call.fields;
+    const std::string prefix = fields.RequiredText("prefix");
+    const std::string vendorId = fields.RequiredText("vendor_id");
+    const std::string token = fields.RequiredText("fcm_token");
+    const std::string language = fields.Text("language");
+    const std::string client = HashToken(call.client);
     m_database.Atomically([&] {
         m_limiter.Spend(kReportsFromClient, m_limits.reportsFromClient, call.client);
-        m_database.Run("INSERT OR REPLACE INTO push_tokens VALUES (?, ?, ?, ?)",
-                       {fields.RequiredText("prefix"), fields.RequiredText("vendor_id"),
-                        fields.RequiredText("fcm_token"), fields.Text("language")});
+        m_limiter.Spend(kBytesFromClient, m_limits.bytesFromClient, call.client,
+                        Bytes({prefix, vendorId, token, language}));
+        // A device has one token, so a new one replaces its old one, and a client keeps only its newest.
+        m_database.Run("INSERT OR REPLACE INTO push_tokens VALUES (?, ?, ?, ?, ?)",
+                       {prefix, vendorId, token, language, client});
+        m_database.Run(
+            "DELETE FROM push_tokens WHERE client_hash = ? AND rowid NOT IN "
+            "(SELECT rowid FROM push_tokens WHERE client_hash = ? ORDER BY rowid DESC LIMIT ?)",
+            {client, client, kPushTokensPerClient});
     });
 }
 

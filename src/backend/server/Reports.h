@@ -4,6 +4,8 @@
 #include "backend/server/ServerSettings.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace vmag::server {
 
@@ -13,15 +15,19 @@ class RateLimiter;
 // Stores what the games send in: analytics, error reports, feedback and push tokens.
 class Reports {
 public:
-    // The oldest events make way past this many, so that a game's own database stays small.
+    // The oldest events make way past this many, or past ServerLimits::eventBytesKept, so that a game's own database
+    // stays small.
     static constexpr std::int64_t kEventsKept = 200'000;
+    // A client's older push tokens make way past this many.
+    static constexpr std::int64_t kPushTokensPerClient = 10;
 
     Reports(const ServerSettings& settings, Database& database, RateLimiter& limiter)
         : m_limits(settings.limits), m_database(database), m_limiter(limiter), m_clock(settings.clock) {}
 
     // {"install", "userId", "properties": {name: text}, "events": [{"id", "name", "parameters": {name: value}}]}
     // An event whose id is already stored is ignored, so a batch may be sent again, but it counts as a new one would.
-    // A batch that would take the client past its share of events, bytes or installs is refused whole.
+    // A batch that would take the client past its share of events, bytes or installs is refused whole, and a refused
+    // batch counts nothing.
     void StoreAnalytics(const Call& call);
     // {"userId", "fatal", "type", "message"}
     void StoreError(const Call& call);
@@ -38,7 +44,9 @@ private:
 
     // Refuses parameters past the limits, but cuts a long text short, as the game's own analytics do.
     Json ReadParameters(const Fields& event) const;
-    void StoreProperties(const Call& call, const std::string& install);
+    void StoreProperties(const Call& call, const std::string& install,
+                         const std::vector<std::pair<std::string, std::string>>& properties);
+    void TrimEvents();
 
     const ServerLimits& m_limits;
     Database& m_database;

@@ -49,7 +49,8 @@ struct ServerLimits {
     RateLimit eventsFromClient{20'000, 24 * 60 * 60};
     RateLimit installsFromClient{20, 24 * 60 * 60};
     std::int64_t propertiesPerInstall = 64;
-    // The bytes of text in the events, feedback and error reports received.
+    // The bytes of text that a client has the server keep: the events as they are stored, user properties, feedback,
+    // error reports and push tokens.
     RateLimit bytesFromClient{16'000'000, 24 * 60 * 60};
     // The shape of one analytics batch. A text value past its bytes is cut short; the rest is refused.
     std::int64_t eventsPerBatch = 500;
@@ -57,6 +58,8 @@ struct ServerLimits {
     std::int64_t parameterBytes = 400;
     // Past this many, the oldest feedback makes way.
     std::int64_t feedbackKept = 10'000;
+    // Past this many bytes of them as stored, the oldest events make way, as they do past Reports::kEventsKept.
+    std::int64_t eventBytesKept = 100'000'000;
 };
 
 // Everything that differs between one running back end and another.

@@ -1,3 +1,4 @@
+#include "backend/server/Reports.h"
 #include "backend/server/ServerFixture.h"
 
 #include <fmt/format.h>
@@ -52,7 +53,21 @@ protected:
         return Read(PostFrom(client, "/functions/sendLinkEmailClient", {{"email", email}})).Text("response");
     }
 
+    int SendPushToken(const std::string& client, const std::string& device, const std::string& token) const {
+        const Json call = {{"prefix", "vormagant"}, {"vendor_id", device}, {"fcm_token", token}, {"language", "en"}};
+        const httplib::Result result = PostFrom(client, "/functions/updateFcmToken", call);
+        return result ? result->status : 0;
+    }
+
     std::int64_t Count(const char* sql) const { return Query(sql).at(0).Int(0); }
+
+    // What the events take as stored, counted afresh.
+    std::int64_t EventBytes() const {
+        return Count(
+            "SELECT coalesce(sum(length(CAST(install AS BLOB)) + length(CAST(user_id AS BLOB)) + "
+            "length(CAST(name AS BLOB)) + length(CAST(parameters AS BLOB)) + "
+            "coalesce(length(CAST(sender_id AS BLOB)), 0)), 0) FROM events");
+    }
 };
 
 TEST_F(ServerLimits, StrangersGuessingACodeCostTheOwnerNeitherTheMailNorTheLink) {
@@ -247,6 +262,100 @@ TEST_F(ServerLimits, AClientStoresABoundedNumberOfBytesADay) {
     EXPECT_EQ(feedbackFrom(Stranger(1)), 200);
 }
 
+TEST_F(ServerLimits, PushTokensAndUserPropertiesComeOutOfTheSameShare) {
+    settings.limits.bytesFromClient = {100'000, kDay};
+    settings.limits.reportsFromClient = {1000, kDay};
+    Restart();
+    const std::string token(500, 't');
+    std::int64_t charged = 0;
+    for (int device = 0; device < 1000; ++device) {
+        const std::string name = fmt::format("device {}", device);
+        if (SendPushToken(Stranger(1), name, token) != 200) break;
+        charged += static_cast<std::int64_t>(std::string("vormagant"
+                                                         "en")
+                                                 .size() +
+                                             name.size() + token.size());
+    }
+    EXPECT_LE(charged, 100'000);
+    EXPECT_GT(charged, 100'000 - 600);
+    EXPECT_EQ(SendPushToken(Stranger(2), "device 0", token), 200);
+
+    const std::string install = "an install";
+    Json properties = Json::object();
+    std::int64_t perBatch = 0;
+    for (int i = 0; i < settings.limits.propertiesPerInstall; ++i) {
+        properties[fmt::format("p{:02}", i)] = token;
+        perBatch += static_cast<std::int64_t>(install.size() + 3 + token.size());
+    }
+    int batches = 0;
+    while (batches < 10 && SendAnalytics(Stranger(3), install, 0, 0, properties)->status == 200) ++batches;
+    EXPECT_EQ(batches, 100'000 / perBatch);
+}
+
+TEST_F(ServerLimits, AClientKeepsOnlyItsNewestPushTokens) {
+    for (int device = 0; device < 3 * Reports::kPushTokensPerClient; ++device) {
+        ASSERT_EQ(SendPushToken(Stranger(1), fmt::format("device {}", device), "token"), 200);
+    }
+    ASSERT_EQ(SendPushToken(Stranger(2), "another device", "token"), 200);
+    // A device's new token takes the place of its old one.
+    ASSERT_EQ(SendPushToken(Stranger(1), "device 29", "new token"), 200);
+    const auto kept = Query("SELECT vendor_id, token FROM push_tokens ORDER BY rowid");
+    ASSERT_EQ(kept.size(), static_cast<std::size_t>(Reports::kPushTokensPerClient + 1));
+    EXPECT_EQ(kept[0].Text(0), "device 20");
+    EXPECT_EQ(kept[9].Text(0), "another device");
+    EXPECT_EQ(kept.back().Text(0), "device 29");
+    EXPECT_EQ(kept.back().Text(1), "new token");
+}
+
+TEST_F(ServerLimits, ABatchRefusedForItsInstallOrPropertiesCountsNothing) {
+    settings.limits.eventsFromClient = {300, kDay};
+    settings.limits.installsFromClient = {1, kDay};
+    Restart();
+    Json tooMany = Json::object();
+    for (int i = 0; i <= settings.limits.propertiesPerInstall; ++i) tooMany[fmt::format("p{}", i)] = "x";
+    EXPECT_EQ(SendAnalytics(Stranger(1), "first", 0, 100, {{"colour", "red"}})->status, 200);
+    EXPECT_EQ(SendAnalytics(Stranger(1), "second", 0, 1, {{"colour", "red"}})->status, 429);
+    EXPECT_EQ(SendAnalytics(Stranger(1), "first", 100, 1, tooMany)->status, 400);
+    EXPECT_EQ(Count("SELECT count(*) FROM events"), 100);
+    EXPECT_EQ(Count("SELECT count(*) FROM user_properties"), 1);
+    // The two refused events left the share whole.
+    EXPECT_EQ(SendAnalytics(Stranger(1), "first", 200, 200)->status, 200);
+    EXPECT_EQ(SendAnalytics(Stranger(1), "first", 400, 1)->status, 429);
+}
+
+TEST_F(ServerLimits, TheEventsKeptAreBoundedInBytesAsStored) {
+    settings.limits.eventBytesKept = 300'000;
+    Restart();
+    // Each of these parameters takes six bytes a character once escaped: some 60 kB an event.
+    Json escaped = Json::object();
+    for (int i = 0; i < settings.limits.parametersPerEvent; ++i) {
+        escaped[fmt::format("p{}", i)] = std::string(settings.limits.parameterBytes, '\x01');
+    }
+    for (int client = 0; client < 10; ++client) {
+        ASSERT_EQ(SendAnalytics(Stranger(client), fmt::format("install {}", client), 0, 2, {}, escaped)->status, 200);
+    }
+    EXPECT_GT(EventBytes(), settings.limits.eventBytesKept - 61'000);  // less one event at most
+    EXPECT_LE(EventBytes(), settings.limits.eventBytesKept);
+    EXPECT_EQ(Query("SELECT install FROM events ORDER BY id DESC LIMIT 1").at(0).Text(0), "install 9");
+
+    // The count kept of what they take holds across a restart and as they make way.
+    Restart();
+    ASSERT_EQ(SendAnalytics(Stranger(10), "install 10", 0, 1, {}, escaped)->status, 200);
+    EXPECT_EQ(Count("SELECT bytes FROM stored_bytes WHERE name = 'events'"), EventBytes());
+    EXPECT_LE(EventBytes(), settings.limits.eventBytesKept);
+}
+
+TEST_F(ServerLimits, ABatchIsChargedItsEventsAsStored) {
+    settings.limits.bytesFromClient = {100'000, kDay};
+    Restart();
+    const Json escaped = {{"text", std::string(settings.limits.parameterBytes, '\x01')}};
+    int sent = 0;
+    while (sent < 100 && SendAnalytics(Stranger(1), "player", sent, 1, {}, escaped)->status == 200) ++sent;
+    // 2,400 bytes of parameters an event once escaped, not 400.
+    EXPECT_LE(sent, 100'000 / 2400);
+    EXPECT_GE(sent, 100'000 / 2500);
+}
+
 TEST_F(ServerLimits, TheOldestFeedbackMakesWay) {
     settings.limits.feedbackKept = 3;
     Restart();
@@ -293,6 +402,27 @@ TEST_F(ServerLimits, ADatabaseFromBeforeWeighedAttemptsStillCounts) {
     RequestMail(kAda);
     EXPECT_EQ(SendAnalytics(Stranger(1), "player", 0, 100)->status, 200);
     EXPECT_EQ(Count("SELECT count(*) FROM attempts WHERE amount = 100"), 1);
+}
+
+TEST_F(ServerLimits, ADatabaseFromBeforeTheByteBoundsHasItsEventsAndTokensCounted) {
+    EXPECT_EQ(SendAnalytics(Stranger(1), "player", 0, 100, {}, {{"text", "some words"}})->status, 200);
+    server.reset();
+    {
+        Database old(settings.databaseFile);
+        for (const char* sql : {"DROP TRIGGER events_stored", "DROP TRIGGER events_removed", "DROP TABLE stored_bytes",
+                                "DROP TABLE push_tokens",
+                                "CREATE TABLE push_tokens (prefix TEXT NOT NULL, vendor_id TEXT NOT NULL, token TEXT "
+                                "NOT NULL, language TEXT NOT NULL, PRIMARY KEY (prefix, vendor_id))",
+                                "INSERT INTO push_tokens VALUES ('vormagant', 'old device', 'token', 'en')"}) {
+            old.Run(sql);
+        }
+    }
+    Restart();
+    EXPECT_EQ(Count("SELECT bytes FROM stored_bytes WHERE name = 'events'"), EventBytes());
+    EXPECT_EQ(SendAnalytics(Stranger(1), "player", 100, 100, {}, {{"text", "more words"}})->status, 200);
+    EXPECT_EQ(Count("SELECT bytes FROM stored_bytes WHERE name = 'events'"), EventBytes());
+    EXPECT_EQ(SendPushToken(Stranger(1), "new device", "token"), 200);
+    EXPECT_EQ(Count("SELECT count(*) FROM push_tokens"), 2);
 }
 
 }  // namespace
