@@ -146,10 +146,10 @@ bool PreferenceFile::TakeNewFailure() {
 bool PreferenceFile::Write(const PreferenceMap& values) {
     try {
         Files::Replace(m_current, Encode(values), {.permissions = 0600, .previous = m_previous});
-        if (std::exchange(m_failing, false)) Log::Info("Progress is saved again in {}.", m_folder);
+        if (m_failing.exchange(false)) Log::Info("Progress is saved again in {}.", m_folder);
         return true;
     } catch (const std::system_error& error) {
-        if (!std::exchange(m_failing, true)) {
+        if (!m_failing.exchange(true)) {
             Log::Error("Progress cannot be saved: {}.", error.what());
             m_newFailure = true;
         }

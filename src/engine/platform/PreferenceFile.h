@@ -29,6 +29,8 @@ public:
     void Save(PreferenceMap values);
     // Whether saving has begun to fail since the last call: once for each spell of a full or read-only disk.
     bool TakeNewFailure();
+    // Whether the last write failed, so that the newest state is not on disk yet.
+    bool IsFailing() const { return m_failing; }
 
 private:
     static constexpr std::chrono::milliseconds kFirstRetry{250};
@@ -41,7 +43,7 @@ private:
     const std::string m_folder;
     const std::string m_current;
     const std::string m_previous;
-    bool m_failing = false;  // so that a full or read-only disk is reported once
+    std::atomic<bool> m_failing = false;  // so that a full or read-only disk is reported once
     std::atomic<bool> m_newFailure = false;
 
     std::mutex m_mutex;

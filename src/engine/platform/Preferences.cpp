@@ -83,6 +83,10 @@ void Preferences::Attach(const std::string& folder) {
     values = file->Load();
 }
 
+bool Preferences::SavingFails() {
+    return file && file->IsFailing();
+}
+
 void Preferences::Commit() {
     if (changed && file) file->Save(values);
     changed = false;

@@ -18,6 +18,8 @@ public:
     // Raised on the main thread when saving begins to fail, as on a full disk: once, until a save succeeds again.
     // Saving goes on by itself when there is room.
     static Event<> SavingFailed;
+    // Whether saving fails now: from a failed save until one succeeds.
+    static bool SavingFails();
 
     static int GetInt(std::string_view key, int fallback = 0);
     // A tally or a level, held to 0..9999, so that no edited file can make sums with it overflow.

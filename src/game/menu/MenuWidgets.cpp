@@ -2,6 +2,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -10,6 +11,7 @@ namespace vmag {
 
 REGISTER_TYPE(StretchFillImage);
 REGISTER_TYPE(SubText);
+REGISTER_TYPE(SavingStateText);
 REGISTER_TYPE(SwipeScroller);
 REGISTER_TYPE(UIPsuedoChild);
 REGISTER_TYPE(CurveUIGroup);
@@ -41,6 +43,17 @@ void SubText::UpdateSubTextPosition() {
     const auto beginsCharacter = [](char byte) { return (byte & 0xC0) != 0x80; };
     const auto characters = static_cast<float>(std::ranges::count_if(parentText->text, beginsCharacter));
     Area().SetAnchoredX(parentText->Area().AnchoredPosition().x + parentText->fontSize * 0.5f * characters + xOffset);
+}
+
+void SavingStateText::Describe(Type<SavingStateText>& type) {
+    type.Field("label", &SavingStateText::label).Required();
+    type.Field("savedText", &SavingStateText::savedText);
+    type.Field("failingText", &SavingStateText::failingText);
+}
+
+void SavingStateText::OnFrame() {
+    const std::string& wanted = Preferences::SavingFails() ? failingText : savedText;
+    if (label->text != wanted) label->text = wanted;
 }
 
 void SwipeScroller::Describe(Type<SwipeScroller>& type) {

@@ -53,6 +53,21 @@ public:
     static void Describe(Type<SubText>& type);
 };
 
+// Words that depend on whether progress reaches the disk, as a full disk can stop it: one text while saving works, the
+// other while it fails.
+class SavingStateText : public Component {
+public:
+    Ref<Label> label;
+    std::string savedText;
+    std::string failingText;
+
+    static void Describe(Type<SavingStateText>& type);
+
+private:
+    void OnEnable() override { OnFrame(); }
+    void OnFrame() override;
+};
+
 // Tracks which way and how far one finger has moved in this frame.
 class SwipeScroller : public Component {
 public:

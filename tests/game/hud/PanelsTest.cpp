@@ -8,15 +8,18 @@
 #include "game/hud/GameOverPanel.h"
 #include "game/hud/PausePanel.h"
 #include "game/hud/RevivePanel.h"
+#include "game/hud/SegmentedHealtBar.h"
 #include "game/levels/LevelLoader.h"
 #include "game/loot/CurrencyControl.h"
 #include "game/loot/CurrencyProvider.h"
 #include "game/loot/SaveManager.h"
+#include "game/player/ChompButton.h"
 #include "game/upgrades/IntraCard.h"
 #include "game/upgrades/IntraLevelUpgradeHandler.h"
 #include "game/upgrades/IntraLevelUpgradeItem.h"
 #include "game/upgrades/IntraLevelUpgradeScreen.h"
 #include "game/upgrades/IntraPlayerDeckHolder.h"
+#include "packages/services/screens/AccountWidgets.h"
 #include "packages/sound/AudioManager.h"
 #include "support/PlayedLevelTest.h"
 #include "support/TemporaryFolder.h"
@@ -108,6 +111,26 @@ TEST_F(Panels, EveryCardsWordsStayInsideItsCard) {
         const Rect tag = inFace(owned, owned.BoundsIn(UiRect::Of(owned.Owner()).LocalRect()));
         EXPECT_GE(tag.x - title.Max().x, 16) << card->Name() << ": " << owned.text;
     }
+}
+
+// The notice that saving fails comes in the middle of a run, and leaves the controls and the health bar in view.
+TEST_F(Panels, TheNoticeThatSavingFailsCoversNoControl) {
+    Play("sign-in player@example.com");
+    StartAsVeteran();
+    Preferences::SavingFailed.Raise();
+    Play("wait 1\nexpect texts contains \"cannot be saved\"");
+    const auto onScreen = [](Object& object) {
+        UiRect& rect = UiRect::Of(object);
+        return Rect::FromCorners(rect.LocalToScreen(rect.LocalRect().Min()),
+                                 rect.LocalToScreen(rect.LocalRect().Max()));
+    };
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.x < b.Max().x && b.x < a.Max().x && a.y < b.Max().y && b.y < a.Max().y;
+    };
+    const Rect notice = onScreen(Find<SavingNotice>()->banner->Owner());
+    // The notice spans nearly the width, so the button's side makes no difference.
+    EXPECT_FALSE(overlap(notice, onScreen(Find<ChompButton>()->Owner())));
+    EXPECT_FALSE(overlap(notice, onScreen(Find<SegmentedHealtBar>()->Owner())));
 }
 
 TEST_F(Panels, TheSwitchesOfPauseOutlastARestart) {

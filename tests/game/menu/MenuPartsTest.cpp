@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <thread>
 
 #include "engine/content/Documents.h"
@@ -6,6 +7,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/video/VideoPlayer.h"
 #include "game/menu/MenuWidgets.h"
@@ -13,6 +15,7 @@
 #include "game/menu/SplashScreen.h"
 #include "game/menu/SplashVX.h"
 #include "support/InterfaceTest.h"
+#include "support/TemporaryFolder.h"
 
 namespace vmag {
 namespace {
@@ -36,6 +39,30 @@ TEST_F(MenuWidgetsTest, PlaceAndSizeTheirElements) {
     Named<CurveUIGroup>("Row").CurveUI();
     Step();
     EXPECT_THAT(Named("Follower").AnchoredPosition(), IsAt(215, 40));
+}
+
+// A missing folder fails each save as a full disk does.
+TEST_F(MenuWidgetsTest, WordsAboutSavingFollowWhetherItWorks) {
+    const TemporaryFolder folder;
+    const std::filesystem::path data = folder.Path() / "data";
+    BuildCanvas(R"([{name: Line, components: {UiRect: {}, Label: {}, SavingStateText: {label: ., savedText: saved,
+                                                                                         failingText: failing}}}])");
+    const auto commitUntil = [this](bool failing) {
+        for (int tries = 0; tries < 5000 && Preferences::SavingFails() != failing; ++tries) {
+            Preferences::SetInt("probe", tries);
+            Preferences::Commit();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        Step();
+        return Named<Label>("Line").text;
+    };
+    EXPECT_EQ(Named<Label>("Line").text, "saved");
+    Preferences::Attach(data.string());
+    EXPECT_EQ(commitUntil(true), "failing");
+    std::filesystem::create_directory(data);
+    EXPECT_EQ(commitUntil(false), "saved");
+    Preferences::Reset();
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("Progress cannot be saved")));
 }
 
 TEST_F(MenuWidgetsTest, AGestureTurnsAtItsBoundAndAFadeStopsAtItsTarget) {
