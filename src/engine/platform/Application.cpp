@@ -1,8 +1,15 @@
 #include "engine/platform/Application.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include <SDL.h>
 
@@ -22,6 +29,41 @@ bool IsSafeToOpen(const std::string& url) {
     };
     const bool printable = std::ranges::none_of(url, [](unsigned char c) { return c < ' '; });
     return printable && (hasScheme("http://") || hasScheme("https://") || hasScheme("mailto:"));
+}
+
+struct Unopened {
+    std::mutex mutex;
+    std::vector<std::string> urls;
+};
+
+// Never destroyed, since a thread that waits for the desktop may outlive the program's statics.
+Unopened& TheUnopened() {
+    static auto* unopened = new Unopened;
+    return *unopened;
+}
+
+void ReportUnopened(const std::string& url) {
+    Log::Warning("Nothing on the desktop opened {}", url.substr(0, url.find_first_of("?#")));
+    Unopened& unopened = TheUnopened();
+    const std::scoped_lock lock(unopened.mutex);
+    unopened.urls.push_back(url);
+}
+
+// SDL_OpenURL says only whether xdg-open started, not whether anything could open the address, so the game starts it
+// itself and hears its answer on a thread of its own: with some browsers it answers only when the browser closes.
+void OpenOnDesktop(const std::string& url) {
+    const char* arguments[] = {"xdg-open", url.c_str(), nullptr};
+    pid_t child = 0;
+    if (posix_spawnp(&child, arguments[0], nullptr, nullptr, const_cast<char**>(arguments), environ) != 0) {
+        return ReportUnopened(url);
+    }
+    std::thread([child, url] {
+        int status = 0;
+        pid_t ended = 0;
+        while ((ended = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
+        }
+        if (ended == child && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) ReportUnopened(url);
+    }).detach();
 }
 
 std::string ScriptOf(const SystemLocale& locale) {
@@ -96,7 +138,13 @@ void Application::OpenUrl(const std::string& url) {
         return;
     }
     Log::Info("Opening {}", url.substr(0, url.find_first_of("?#")));
-    if (current.opensUrls && SDL_OpenURL(url.c_str()) != 0) Log::Warning("It did not open: {}", SDL_GetError());
+    if (current.opensUrls) OpenOnDesktop(url);
+}
+
+std::vector<std::string> Application::TakeUnopenedUrls() {
+    Unopened& unopened = TheUnopened();
+    const std::scoped_lock lock(unopened.mutex);
+    return std::exchange(unopened.urls, {});
 }
 
 void Application::Quit() {

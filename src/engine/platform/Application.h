@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 
@@ -53,6 +54,9 @@ public:
     // Opens an http, https or mailto address in the player's own program for it, and refuses any other.
     // Logs "Opening " and the address without its query.
     static void OpenUrl(const std::string& url);
+    // The addresses that no program on the desktop could open since the last call, as where no browser is installed.
+    // The answer can come seconds after OpenUrl.
+    static std::vector<std::string> TakeUnopenedUrls();
 
     // Ends the program after the current frame.
     static void Quit();

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "support/TemporaryFolder.h"
 
 namespace vmag {
 namespace {
@@ -18,6 +24,45 @@ TEST(ApplicationTest, OnlyWebAndMailAddressesOpenAndTheirQueriesStayOutOfTheLog)
         Application::OpenUrl(url);
     }
     EXPECT_EQ(opened, std::vector<std::string>{"Opening HTTPS://example.com/a"});
+}
+
+// The desktop's opener answers as xdg-open does: 0 when a program took the address, 3 when none could.
+TEST(ApplicationTest, AnAddressThatNothingOpensIsToldOfWithTheAddress) {
+    const TemporaryFolder folder;
+    const std::string opener = (folder.Path() / "xdg-open").string();
+    std::ofstream(opener) << ("#!/bin/sh\ncase \"$1\" in *nobrowser*) exit 3 ;; esac\necho \"$1\" >> \"$0.log\"\n");
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    const std::string path = std::getenv("PATH");
+    const auto takeWithin = [](double seconds) {
+        std::vector<std::string> taken;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (taken.empty() && std::chrono::steady_clock::now() < end) {
+            taken = Application::TakeUnopenedUrls();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return taken;
+    };
+    Application::Configure({.opensUrls = true});
+
+    setenv("PATH", (folder.Path().string() + ":" + path).c_str(), 1);
+    Application::OpenUrl("https://example.com/help");
+    Application::OpenUrl("https://example.com/nobrowser?id=1");
+    EXPECT_EQ(takeWithin(5), std::vector<std::string>{"https://example.com/nobrowser?id=1"});
+    const auto handedOver = [&] { return Files::Read(opener + ".log").value_or(""); };
+    for (int tries = 0; tries < 500 && handedOver().empty(); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(handedOver(), "https://example.com/help\n");
+    EXPECT_TRUE(takeWithin(0.3).empty());
+
+    // Without the opener at all.
+    setenv("PATH", folder.Path().string().c_str(), 1);
+    std::filesystem::remove(opener);
+    Application::OpenUrl("https://example.com/terms");
+    EXPECT_EQ(takeWithin(5), std::vector<std::string>{"https://example.com/terms"});
+
+    setenv("PATH", path.c_str(), 1);
+    Application::Configure({});
 }
 
 TEST(ApplicationTest, TheLocaleComesFromTheDesktop) {

@@ -2,8 +2,11 @@
 
 #include "backend/client/Backend.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Strings.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Label.h"
+#include "packages/services/screens/Popups.h"
 
 namespace vmag {
 namespace {
@@ -14,6 +17,7 @@ constexpr std::string_view kBannerState = "anim_notifications";
 
 REGISTER_TYPE(errorNotification);
 REGISTER_TYPE(SavingNotice);
+REGISTER_TYPE(UnopenedPageNotice);
 REGISTER_TYPE(conditionCheck);
 REGISTER_TYPE(SpinningWheelScript);
 REGISTER_TYPE(CheckContainer);
@@ -74,6 +78,21 @@ void SavingNotice::Describe(Type<SavingNotice>& type) {
 
 void SavingNotice::OnWake() {
     Preferences::SavingFailed.Subscribe(this, [this] { banner->Tell(text.Text()); });
+}
+
+void UnopenedPageNotice::Describe(Type<UnopenedPageNotice>& type) {
+    type.Field("popup", &UnopenedPageNotice::popup).Required();
+    type.Field("title", &UnopenedPageNotice::title).Required();
+    type.Field("text", &UnopenedPageNotice::text).Required();
+    type.Field("ok", &UnopenedPageNotice::ok).Required();
+}
+
+void UnopenedPageNotice::OnFrame() {
+    const std::vector<std::string> unopened = Application::TakeUnopenedUrls();
+    if (unopened.empty()) return;
+    // The query only carries what the page's server counts.
+    const std::string& url = unopened.back();
+    popup->ShowNotice(title.Text(), ReplaceAll(text.Text(), "{0}", url.substr(0, url.find_first_of("?#"))), ok.Text());
 }
 
 void conditionCheck::Describe(Type<conditionCheck>& type) {

@@ -7,6 +7,7 @@ namespace vmag {
 
 class Animator;
 class Label;
+class popupInfoScreen;
 
 // The error banner, which hides itself when its animation has ended. Besides the failure that its own text tells, it
 // can tell others; each waits for the one before it.
@@ -43,6 +44,21 @@ public:
 
 private:
     void OnWake() override;
+};
+
+// Tells the player of a page that nothing on the desktop could open, as where no web browser is installed, with its
+// address to open some other way. The text puts the address in place of "{0}".
+class UnopenedPageNotice : public Component {
+public:
+    Ref<popupInfoScreen> popup;
+    LocalizedText title;
+    LocalizedText text;
+    LocalizedText ok;
+
+    static void Describe(Type<UnopenedPageNotice>& type);
+
+private:
+    void OnFrame() override;
 };
 
 // The mark beside a password rule.
