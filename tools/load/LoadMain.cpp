@@ -5,8 +5,8 @@
 #include "backend/server/Reports.h"
 #include "backend/server/Server.h"
 
+#include <curl/curl.h>
 #include <fmt/format.h>
-#include <httplib.h>
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
@@ -19,7 +19,10 @@
 #include <optional>
 #include <thread>
 
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,10 +34,13 @@ using Moment = std::chrono::steady_clock::time_point;
 constexpr const char* kClientHeader = "X-Real-IP";
 // What a player sends in that header to a proxy in front, which should write its own value over it.
 constexpr const char* kForgedClient = "198.51.100.1";
+// What the country lookup must carry, in its query as the game sends it.
+constexpr const char* kCountrySecret = "load-country-secret";
+constexpr long kSecondsToAnswer = 30;
 
-enum Kind { kMail, kCode, kLink, kConfig, kTime, kFunction, kAnalytics, kKinds };
-constexpr std::array<const char*, kKinds> kKindNames = {"mail", "code",     "link",     "config",
-                                                        "time", "function", "analytics"};
+enum Kind { kMail, kCode, kLink, kCountry, kConfig, kTime, kFunction, kAnalytics, kKinds };
+constexpr std::array<const char*, kKinds> kKindNames = {"mail",   "code", "link",     "country",
+                                                        "config", "time", "function", "analytics"};
 
 struct Options {
     int clients = 64;
@@ -49,6 +55,13 @@ struct Options {
     double dripSeconds = 3;
     int headerFloods = 0;
     int floodLines = 2'000'000;
+    int slowBodies = 0;
+    int keptAlive = 0;
+    double keptAliveSeconds = 5;
+    double roundSeconds = 0;
+    std::string caFile;
+    bool deadRelay = false;
+    int mailRequests = 0;
 
     bool ThroughProxy() const { return proxy.port != 0; }
 };
@@ -69,6 +82,85 @@ struct Answer {
     double milliseconds = 0;
 };
 
+// Requests over one connection that is kept, from a loopback address of its own, in TLS for an https address.
+class HttpClient {
+public:
+    HttpClient(std::string base, const std::string& source, const std::string& caFile)
+        : m_base(std::move(base)), m_curl(curl_easy_init()) {
+        curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_INTERFACE, source.c_str());
+        curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, kSecondsToAnswer);
+        curl_easy_setopt(m_curl, CURLOPT_TIMEOUT, kSecondsToAnswer);
+        if (!caFile.empty()) curl_easy_setopt(m_curl, CURLOPT_CAINFO, caFile.c_str());
+        curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &HttpClient::Take);
+        curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, &HttpClient::TakeHeader);
+    }
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+    ~HttpClient() { curl_easy_cleanup(m_curl); }
+
+    // A POST of `body`, or a GET without one; the status is 0 when nothing came back.
+    Answer Send(const std::string& path, const std::vector<std::string>& headers, const std::string* body) {
+        curl_slist* list = nullptr;
+        for (const std::string& header : headers) list = curl_slist_append(list, header.c_str());
+        if (body) list = curl_slist_append(list, "Content-Type: application/json");
+        const std::string url = m_base + path;
+        curl_easy_setopt(m_curl, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(m_curl, CURLOPT_HTTPHEADER, list);
+        if (body) {
+            curl_easy_setopt(m_curl, CURLOPT_POSTFIELDS, body->data());
+            curl_easy_setopt(m_curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body->size()));
+        } else {
+            curl_easy_setopt(m_curl, CURLOPT_HTTPGET, 1L);
+        }
+        Received received;
+        curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &received);
+        curl_easy_setopt(m_curl, CURLOPT_HEADERDATA, &received);
+        const CURLcode outcome = curl_easy_perform(m_curl);
+        curl_slist_free_all(list);
+        Answer answer;
+        if (outcome == CURLE_OK) {
+            long status = 0;
+            curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &status);
+            answer.status = static_cast<int>(status);
+            answer.body = Json::parse(received.body, nullptr, false);
+            answer.retryAfter = received.retryAfter;
+        }
+        return answer;
+    }
+
+private:
+    struct Received {
+        std::string body;
+        std::string retryAfter;
+    };
+
+    static std::size_t Take(char* data, std::size_t size, std::size_t count, void* into) {
+        static_cast<Received*>(into)->body.append(data, size * count);
+        return size * count;
+    }
+
+    static std::size_t TakeHeader(char* data, std::size_t size, std::size_t count, void* into) {
+        constexpr std::string_view kName = "retry-after:";
+        std::string line(data, size * count);
+        std::string lower = line;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        if (lower.starts_with(kName)) {
+            const std::size_t from = line.find_first_not_of(' ', kName.size());
+            const std::size_t to = line.find_last_not_of(" \r\n");
+            static_cast<Received*>(into)->retryAfter = from <= to ? line.substr(from, to - from + 1) : "";
+        }
+        return size * count;
+    }
+
+    std::string m_base;
+    CURL* m_curl;
+};
+
+std::string BaseUrl(const vmag::load::Endpoint& endpoint) {
+    return fmt::format("{}://{}:{}", endpoint.tls ? "https" : "http", endpoint.address, endpoint.port);
+}
+
 double MillisecondsSince(Moment start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -84,12 +176,8 @@ public:
           m_client(fmt::format("127.{}.{}.{}", 1 + number / 62'500, number / 250 % 250, 1 + number % 250)),
           m_sentClient(options.ThroughProxy() ? kForgedClient : m_client),
           m_install(fmt::format("load-{}", number)),
-          m_http(options.ThroughProxy() ? options.proxy.address : "127.0.0.1",
-                 options.ThroughProxy() ? options.proxy.port : server.Port()) {
-        m_http.set_connection_timeout(30);
-        m_http.set_read_timeout(30);
-        m_http.set_interface(m_client);
-    }
+          m_http(BaseUrl(options.ThroughProxy() ? options.proxy : vmag::load::Endpoint{"127.0.0.1", server.Port()}),
+                 m_client, options.caFile) {}
 
     // Signs up as the game does, through the code of the mail.
     void SignUp() {
@@ -106,14 +194,20 @@ public:
     }
 
     // What a game does while it is played, back to back.
+    // What a game does while it is played, back to back or a round every --round-seconds.
     void Play(Moment end, const Options& options) {
+        Get(kCountry, fmt::format("/GeoIPLookup?secret={}", kCountrySecret));
+        const auto pause = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(options.roundSeconds));
         for (int round = 0; std::chrono::steady_clock::now() < end; ++round) {
+            const Moment started = std::chrono::steady_clock::now();
             Post(kConfig, "/config", Json::object());
-            GetTime();
-            if (round % options.functionEvery == 0) {
+            Get(kTime, "/time");
+            if (round % options.functionEvery == 0 && !m_token.empty()) {
                 CallFunction(kFunction, "saveFeedback", {{"feedback", "Fun"}, {"sentiment", 5}});
             }
             SendBatch(options.batchEvents);
+            std::this_thread::sleep_until(std::min(started + pause, end));
         }
     }
 
@@ -161,24 +255,20 @@ private:
     }
 
     Answer Post(Kind kind, const std::string& path, const Json& body) {
-        httplib::Headers headers = {{kClientHeader, m_sentClient}};
-        if (!m_token.empty()) headers.emplace("Authorization", "Bearer " + m_token);
+        std::vector<std::string> headers = {fmt::format("{}: {}", kClientHeader, m_sentClient)};
+        if (!m_token.empty()) headers.push_back("Authorization: Bearer " + m_token);
+        const std::string text = body.dump();
         const Moment start = std::chrono::steady_clock::now();
-        return Note(kind, start, m_http.Post(path, headers, body.dump(), "application/json"));
+        return Note(kind, start, m_http.Send(path, headers, &text));
     }
 
-    void GetTime() {
+    void Get(Kind kind, const std::string& path) {
         const Moment start = std::chrono::steady_clock::now();
-        Note(kTime, start, m_http.Get("/time", {{kClientHeader, m_sentClient}}));
+        Note(kind, start, m_http.Send(path, {fmt::format("{}: {}", kClientHeader, m_sentClient)}, nullptr));
     }
 
-    Answer Note(Kind kind, Moment start, const httplib::Result& result) {
+    Answer Note(Kind kind, Moment start, Answer answer) {
         const double spent = MillisecondsSince(start);
-        Answer answer;
-        if (result) {
-            answer = {result->status, Json::parse(result->body, nullptr, false),
-                      result->get_header_value("Retry-After")};
-        }
         answer.milliseconds = spent;
         // A function turns a player down in its answer's text, and says when to come back.
         const bool deferred = answer.status == 429 || !answer.retryAfter.empty();
@@ -197,7 +287,7 @@ private:
     const std::string m_client;
     const std::string m_sentClient;
     const std::string m_install;
-    httplib::Client m_http;
+    HttpClient m_http;
     std::string m_token;
     int m_eventsSent = 0;
 };
@@ -298,6 +388,84 @@ void FloodHeaders(const vmag::load::Endpoint& target, const Options& options) {
         before.residentMegabytes, after.residentMegabytes, before.peakMegabytes, after.peakMegabytes);
 }
 
+// A mail relay that takes connections and never says a word, until it is destroyed.
+class DeadRelay {
+public:
+    DeadRelay() {
+        m_socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (m_socket < 0 || bind(m_socket, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            listen(m_socket, 1024) != 0 || getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+            throw std::runtime_error("the relay cannot listen");
+        }
+        m_port = ntohs(address.sin_port);
+        m_thread = std::jthread([this](std::stop_token stop) {
+            while (!stop.stop_requested()) {
+                const int taken = accept4(m_socket, nullptr, nullptr, SOCK_CLOEXEC);
+                if (taken < 0) break;
+                m_taken.push_back(taken);
+            }
+        });
+    }
+    DeadRelay(const DeadRelay&) = delete;
+    DeadRelay& operator=(const DeadRelay&) = delete;
+    ~DeadRelay() {
+        m_thread.request_stop();
+        shutdown(m_socket, SHUT_RDWR);
+        m_thread.join();
+        close(m_socket);
+        for (const int taken : m_taken) close(taken);
+    }
+
+    int Port() const { return m_port; }
+    // Connections taken so far; read once its thread is done.
+    std::size_t Taken() const { return m_taken.size(); }
+
+private:
+    int m_socket = -1;
+    int m_port = 0;
+    std::vector<int> m_taken;
+    std::jthread m_thread;
+};
+
+// What the mail requests sent all at once saw.
+struct MailFlood {
+    std::vector<double> answered;          // milliseconds, of those answered 200
+    std::map<std::string, int> responses;  // of those, by their text
+    std::map<int, int> otherwise;          // by status, 0 for no answer
+};
+
+// Asks for `count` sign-in mails at once, each from a client of its own and to an address of its own, so that each
+// is within its shares.
+MailFlood FloodMail(const vmag::load::Endpoint& target, const Options& options) {
+    MailFlood flood;
+    std::mutex lock;
+    std::vector<std::jthread> threads;
+    for (int number = 0; number < options.mailRequests; ++number) {
+        threads.emplace_back([&, number] {
+            const std::string client = fmt::format("127.60.{}.{}", number / 250, 1 + number % 250);
+            HttpClient http(BaseUrl(target), client, options.caFile);
+            const Json request = {{"email", fmt::format("mail{}@load.invalid", number)}, {"checkEmail", false}};
+            const std::string body = request.dump();
+            const Moment start = std::chrono::steady_clock::now();
+            const Answer answer =
+                http.Send("/functions/sendLinkEmailClient", {fmt::format("{}: {}", kClientHeader, client)}, &body);
+            const double spent = MillisecondsSince(start);
+            const std::scoped_lock locked(lock);
+            if (answer.status == 200) {
+                flood.answered.push_back(spent);
+                ++flood.responses[answer.body.value("response", "")];
+            } else {
+                ++flood.otherwise[answer.status];
+            }
+        });
+    }
+    return flood;
+}
+
 void Run(const Options& options) {
     vmag::server::ServerSettings settings;
     settings.port = options.port;
@@ -305,8 +473,14 @@ void Run(const Options& options) {
     settings.outboxFolder = options.dataFolder / "outbox";
     settings.onlineFolder = fs::read_symlink("/proc/self/exe").parent_path() / "../share/vormagant/content/online";
     settings.clientHeader = kClientHeader;
+    settings.geoIpSecret = kCountrySecret;
     if (options.ThroughProxy()) {
-        settings.publicUrl = fmt::format("http://{}:{}", options.proxy.address, options.proxy.port);
+        settings.publicUrl = BaseUrl(options.proxy);
+    }
+    std::optional<DeadRelay> relay;
+    if (options.deadRelay) {
+        relay.emplace();
+        settings.smtp.url = fmt::format("smtp://127.0.0.1:{}", relay->Port());
     }
     std::atomic<int> faults = 0;
     settings.onFault = [&faults](const std::string& fault) {
@@ -320,10 +494,15 @@ void Run(const Options& options) {
         options.ThroughProxy() ? fmt::format("through the proxy at {}:{}", target.address, target.port) : "directly");
 
     std::optional<vmag::load::Stragglers> stragglers;
-    if (options.slow + options.idle > 0) {
-        stragglers.emplace(target, options.slow, options.idle, options.dripSeconds);
+    if (options.slow + options.slowBodies + options.idle > 0) {
+        stragglers.emplace(target, vmag::load::Stragglers::Counts{options.slow, options.slowBodies, options.idle},
+                           options.dripSeconds);
         // Until every slow one has sent its first byte.
         std::this_thread::sleep_for(std::chrono::duration<double>(options.dripSeconds + 1));
+    }
+    std::optional<vmag::load::KeptAlive> keptAlive;
+    if (options.keptAlive > 0) {
+        keptAlive.emplace(target, options.keptAlive, options.keptAliveSeconds);
     }
 
     std::vector<std::unique_ptr<Player>> players;
@@ -333,48 +512,84 @@ void Run(const Options& options) {
     const Moment start = std::chrono::steady_clock::now();
     const Moment end = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                    std::chrono::duration<double>(options.seconds));
+    MailFlood mailFlood;
     {
         std::vector<std::jthread> threads;
         for (const auto& player : players) {
             threads.emplace_back([&player, end, &options] {
-                player->SignUp();
+                // Through a relay that never answers, no mail comes to sign up with.
+                if (!options.deadRelay) player->SignUp();
                 player->Play(end, options);
             });
+        }
+        if (options.mailRequests > 0) {
+            threads.emplace_back([&mailFlood, &target, &options] { mailFlood = FloodMail(target, options); });
         }
     }
     const double seconds = MillisecondsSince(start) / 1000;
     const int reopened = stragglers ? stragglers->Reopened() : 0;
+    const int unopened = stragglers ? stragglers->Unopened() : 0;
+    const int held = stragglers ? stragglers->Open() : 0;
     stragglers.reset();
+    std::optional<vmag::load::KeptAlive::Outcome> kept;
+    if (keptAlive) kept = keptAlive->Finish();
+    keptAlive.reset();
 
     std::vector<Tally> tallies;
     for (const auto& player : players) {
         tallies.push_back(player->tally);
     }
     PrintTable(tallies, seconds);
-    if (options.slow + options.idle > 0) {
+    if (options.slow + options.slowBodies + options.idle > 0) {
         fmt::print(
-            "meanwhile {} connections sent a byte every {} s and {} sent nothing; {} were closed by the far end "
-            "and opened again\n",
-            options.slow, options.dripSeconds, options.idle, reopened);
+            "meanwhile, from one address, {} connections sent a byte of a header every {} s, {} a byte of a "
+            "256 KiB body, and {} sent nothing; {} were answered or closed by the far end and opened again, {} tries "
+            "to open one failed, and {} were open as the players ended\n",
+            options.slow, options.dripSeconds, options.slowBodies, options.idle, reopened, unopened, held);
     }
-    PrintLosses(tallies, settings);
+    if (kept) {
+        fmt::print(
+            "meanwhile {} connections kept alive, ten from each address, asked for the time every {} s: {} answered, "
+            "p50 {:.1f} ms, p99 {:.1f} ms; {} failed; {} closed between two requests; {} could not be opened\n",
+            options.keptAlive, options.keptAliveSeconds, kept->milliseconds.size(), Percentile(kept->milliseconds, 0.5),
+            Percentile(kept->milliseconds, 0.99), kept->failed, kept->closedIdle, kept->unopened);
+    }
+    if (options.mailRequests > 0) {
+        std::vector<std::string> responses;
+        for (const auto& [text, count] : mailFlood.responses) {
+            responses.push_back(fmt::format("\"{}\" x{}", text, count));
+        }
+        std::vector<std::string> otherwise;
+        for (const auto& [status, count] : mailFlood.otherwise) {
+            otherwise.push_back(fmt::format("{} x{}", status == 0 ? "no answer" : std::to_string(status), count));
+        }
+        fmt::print(
+            "meanwhile {} mail requests at once{}: {} answered ({}), p50 {:.1f} ms, p99 {:.1f} ms; otherwise {}\n",
+            options.mailRequests, relay ? ", through a relay that never answers" : "", mailFlood.answered.size(),
+            fmt::join(responses, ", "), Percentile(mailFlood.answered, 0.5), Percentile(mailFlood.answered, 0.99),
+            otherwise.empty() ? "none" : fmt::format("{}", fmt::join(otherwise, ", ")));
+    }
+    // The server may still be writing for calls that waited on the relay, while it is read.
+    if (!options.deadRelay) PrintLosses(tallies, settings);
     fmt::print("server faults: {}\n", faults.load());
     if (options.headerFloods > 0) {
         FloodHeaders(target, options);
     }
 
+    // Past the limits, through a relay that never answers, a mail would not come.
+    if (options.deadRelay) return;
     Player flood(server, options, options.clients);
     PrintRefusal("analytics", flood.FloodAnalytics(static_cast<int>(settings.limits.eventsPerBatch)));
     PrintRefusal("code guesses", flood.GuessCodes());
 }
 
-// Reads http://a.b.c.d:port.
+// Reads http://a.b.c.d:port or https://a.b.c.d:port.
 std::optional<vmag::load::Endpoint> ParseEndpoint(const std::string& url) {
-    constexpr std::string_view kScheme = "http://";
+    const bool tls = url.starts_with("https://");
+    const std::size_t scheme = tls ? 8 : 7;
     const std::size_t colon = url.rfind(':');
-    if (!url.starts_with(kScheme) || colon < kScheme.size()) return std::nullopt;
-    vmag::load::Endpoint endpoint{url.substr(kScheme.size(), colon - kScheme.size()),
-                                  std::atoi(url.c_str() + colon + 1)};
+    if (!(tls || url.starts_with("http://")) || colon < scheme) return std::nullopt;
+    vmag::load::Endpoint endpoint{url.substr(scheme, colon - scheme), std::atoi(url.c_str() + colon + 1), tls};
     return endpoint.port > 0 && endpoint.port < 65536 ? std::optional(endpoint) : std::nullopt;
 }
 
@@ -408,15 +623,36 @@ int main(int argc, char** argv) {
                if (!proxy) throw CLI::ValidationError("--via", "takes http://a.b.c.d:port");
                options.proxy = *proxy;
            },
-           "A proxy in front of the server that players reach it through, such as http://127.0.0.1:8790; it must "
-           "write their address in X-Real-IP")
+           "A proxy in front of the server that players reach it through, such as http://127.0.0.1:8790 or "
+           "https://127.0.0.1:8443; it must write their address in X-Real-IP")
         ->type_name("URL");
+    app.add_option("--ca-file", options.caFile, "The certificate that the players trust the proxy's TLS by")
+        ->check(CLI::ExistingFile);
+    app.add_option("--round-seconds", options.roundSeconds,
+                   "The time from the start of one round of a player's calls to the next; 0 plays back to back")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--slow", options.slow, "Connections that send a byte of a header every --drip-seconds meanwhile")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--idle", options.idle, "Connections that are open and send nothing meanwhile")
         ->check(CLI::NonNegativeNumber);
+    app.add_option("--slow-bodies", options.slowBodies,
+                   "Connections that send a POST's headers, then a byte of its 256 KiB body every --drip-seconds "
+                   "meanwhile")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--drip-seconds", options.dripSeconds, "The time between two bytes of a slow connection")
         ->check(CLI::PositiveNumber);
+    app.add_option("--keep-alive", options.keptAlive,
+                   "Connections kept open meanwhile, ten from each address, that each ask for the time every "
+                   "--keep-alive-seconds")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--keep-alive-seconds", options.keptAliveSeconds, "The time between two of their requests")
+        ->check(CLI::PositiveNumber);
+    app.add_flag("--dead-relay", options.deadRelay,
+                 "Sends the server's mail to a relay that takes the connection and never answers; the players then "
+                 "play without signing up");
+    app.add_option("--mail-requests", options.mailRequests,
+                   "Sign-in mails asked for at once as the players start, each from a client of its own")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--header-floods", options.headerFloods,
                    "Requests sent at once, after the players, with endless headers")
         ->check(CLI::NonNegativeNumber);
@@ -424,6 +660,7 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
     AllowAllFiles();
+    curl_global_init(CURL_GLOBAL_DEFAULT);
 
     const bool temporary = options.dataFolder.empty();
     if (temporary) {
