@@ -178,7 +178,7 @@ User Accounts::CheckPassword(const Call& call, const std::string& email, const s
     if (!m_slowWork.Hash([&] { return PasswordMatches(password, row->Text(2)); })) {
         throw Refusal(401, "ERROR_WRONG_PASSWORD", "The password is wrong.");
     }
-    // The owner signs in with it at every start of the game, which must not use up the day's wrong guesses.
+    // A game that starts signed out sends the password it keeps; the right one must not use up the day's guesses.
     m_limiter.Forgive(kPasswordsForAddress, email);
     m_limiter.Refund(kWrongPasswordsForAddressDaily, email);
     const bool verified = row->Int(1) != 0;
