@@ -1,3 +1,4 @@
+#include "drive/pilot/Pilot.h"
 #include "engine/content/Content.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -25,8 +26,9 @@ struct Field {
     // or of the bottom.
     float formationReach = 0;
     float bareGround = 0;
-    // How far the machine can steer from the middle.
+    // How far the machine can steer from the middle, and the sides between which the balance pilot steers it.
     float steeringReach = 0;
+    Vec2 pilotSides;
 };
 
 class ScreenShapeTest : public SceneTest {
@@ -50,6 +52,8 @@ public:
         const PlayerController& steering = *Find<PlayerController>();
         field.roomBelow = head - steering.ClampVector({0, -100, 0}).y;
         field.steeringReach = std::max(-steering.ClampVector({-100, 0, 0}).x, steering.ClampVector({100, 0, 0}).x);
+        const Rect pilot = SteeringField(steering);
+        field.pilotSides = {pilot.x, pilot.Max().x};
 
         // Level 1's second wave: two rows of swarmers that sway, whose lower row is the one that the machine faces.
         const Ref<W_Wave> wave = Content::FindAsset<W_Wave>("waves/ranks");
@@ -106,6 +110,20 @@ TEST_F(ScreenShapeTest, EveryShapeKeepsTheRoomOfTheDefaultScreen) {
         EXPECT_LE(field.bareGround, 0);
         EXPECT_GE(field.steeringReach, usual.steeringReach - 0.01f);
         EXPECT_LE(field.steeringReach, std::min(field.size.x / 2 - 0.3f, usual.steeringReach + 0.6f));
+    }
+}
+
+// The balance pilot dodges between the sides where the machine stops, on every shape. When it took a wider screen's
+// own sides for them, it chose dodges past where the machine stops and was hit there by the boss's shots and beams
+// and the formations' fire, so the late stages measured harder at 0.8 than on 9:16.
+TEST_F(ScreenShapeTest, ThePilotSteersWithinTheMachinesReach) {
+    // 9:16, the tallest picture, the widest, and what a full screen gets on 16:9, 5:4 and 21:9 monitors.
+    for (const PixelSize window :
+         {PixelSize{540, 960}, {960, 2658}, {1768, 2208}, {1920, 1080}, {1280, 1024}, {3440, 1440}}) {
+        SCOPED_TRACE(fmt::format("{}x{}", window.width, window.height));
+        const Field field = Measure(window);
+        EXPECT_NEAR(field.pilotSides.x, -field.steeringReach, 0.01f);
+        EXPECT_NEAR(field.pilotSides.y, field.steeringReach, 0.01f);
     }
 }
 

@@ -28,15 +28,6 @@ constexpr int kFramesPerTap = 5;
 constexpr float kClumsiness = 0.08f;
 constexpr float kHeadAboveFinger = 0.5f;
 
-// A little inside where the machine can go. A screen taller than 9:16 raises its lowest above the screen's bottom.
-Rect SteeringField(const PlayerController& controller) {
-    const GameManager& game = *GameManager::Instance;
-    const float raised =
-        controller.ClampVector(Vec3(0, game.YBounds.x, 0)).y - (game.YBounds.x + controller.yBottomLimitPadding);
-    return Rect::FromCorners({game.XBounds.x + 0.35f, game.YBounds.x + 1.1f + raised},
-                             {game.XBounds.y - 0.35f, game.YBounds.y - 2});
-}
-
 Vec2 ToScreen(Vec2 point) {
     return XY(Camera::Main()->WorldToScreen(Vec3(point, 0)));
 }
@@ -47,6 +38,14 @@ bool IsLevelRunning() {
 }
 
 }  // namespace
+
+Rect SteeringField(const PlayerController& controller) {
+    const GameManager& game = *GameManager::Instance;
+    const Vec3 lowest = controller.ClampVector(Vec3(game.XBounds.x, game.YBounds.x, 0));
+    const float right = controller.ClampVector(Vec3(game.XBounds.y, 0, 0)).x;
+    const float raised = lowest.y - (game.YBounds.x + controller.yBottomLimitPadding);
+    return Rect::FromCorners({lowest.x, game.YBounds.x + 1.1f + raised}, {right, game.YBounds.y - 2});
+}
 
 void Pilot::Act() {
     if (!IsLevelRunning()) {

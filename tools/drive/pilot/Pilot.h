@@ -3,12 +3,17 @@
 #include <deque>
 
 #include "drive/pilot/Sight.h"
+#include "engine/core/Math.h"
 #include "engine/core/Random.h"
 
 namespace vmag {
 
 class IntraLevelUpgradeScreen;
 class PlayerController;
+
+// Where the pilot steers the head: the sides where the machine stops, which a screen wider than 9:16 has short of its
+// own, and a little inside its lowest and highest. A screen taller than 9:16 raises that lowest above its bottom.
+Rect SteeringField(const PlayerController& controller);
 
 // Plays a level by touch alone, acting on what it saw a human's reaction time ago.
 // It leaves the pause, revive and game-over panels to the script.
