@@ -1,6 +1,8 @@
 #include "app/OnlineServices.h"
 
+#include <atomic>
 #include <filesystem>
+#include <memory>
 
 #include "backend/client/Backend.h"
 #include "backend/server/Database.h"
@@ -71,6 +73,12 @@ std::unique_ptr<Server> StartOwnServer(BackendSettings& client, const std::strin
     settings.geoIpSecret = client.geoIpSecret;
     if (!Application::Locale().country.empty()) settings.country = Application::Locale().country;
     settings.onFault = [](const std::string& fault) { Log::Error("Back end: {}", fault); };
+    const auto begunAnew = std::make_shared<std::atomic<bool>>(false);
+    settings.onDamage = [begunAnew](const std::string& done) {
+        Log::Warning("{}.", done);
+        begunAnew->store(true);
+    };
+    client.accountsBegunAnew = [begunAnew] { return begunAnew->exchange(false); };
 
     std::unique_ptr<Server> started = StartWithAnyStorage(settings, dataFolder, client);
     install.Set("port", std::to_string(started->Port()));

@@ -1,5 +1,6 @@
 #include "app/OnlineServices.h"
 
+#include "backend/server/Database.h"
 #include "backend/server/Server.h"
 #include "engine/core/Files.h"
 #include "engine/platform/DataFiles.h"
@@ -93,6 +94,27 @@ TEST_F(OnlineServicesTest, DamagedAccountsAreSetAsideAndNewOnesLast) {
     }
     EXPECT_THAT(Sent("user_logout"), testing::Each("is_automatic=1 inside_game=0 logout_cause=Unknown to the server"));
     EXPECT_THAT(Sent("user_logout"), testing::SizeIs(std::size(cases)));
+}
+
+TEST_F(OnlineServicesTest, AccountsDamagedInPlayAreSetAsideAndThePlayerSignsUpAgain) {
+    LaunchServices();
+    SignIn();
+    SignIn("bob@example.com");
+    const fs::path file = folder.Path() / "backend.db";
+    server::Database(file.string()).Run("PRAGMA wal_checkpoint(TRUNCATE)");
+    FillWithNoise(file, 4096);
+    const std::string found = Files::Read(file).value_or("");
+
+    Await(Hub().Reload());
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("backend.db is damaged")));
+    ASSERT_TRUE(Settle([&] { return !Hub().isSignedIn(); }));
+    EXPECT_THAT(Sent("user_logout"), ElementsAre(HasSubstr("logout_cause=Accounts set aside")));
+    EXPECT_TRUE(Files::Read(file.string() + ".damaged") == found);
+    SignIn();
+
+    Launch();
+    EXPECT_FALSE(Backend::Current().settings.accountsSetAside);
+    EXPECT_THAT(OnServer("SELECT email FROM users"), ElementsAre(kEmail));
 }
 
 TEST_F(OnlineServicesTest, WhatStandsInPlaceOfTheAccountsIsSetAsideAndNewOnesLast) {

@@ -33,6 +33,9 @@ struct BackendSettings {
     // Why the server inside the game keeps its accounts for this run only, such as a database that cannot be written;
     // empty when it keeps them on disk.
     std::string accountsNotKept;
+    // Set only when the server runs inside the game: whether, since it was last asked, it has found its accounts
+    // damaged as it ran, set them aside and begun anew.
+    std::function<bool()> accountsBegunAnew;
 
     // Takes the keys from the environment. The secret and the password key, when unset, are made once per install.
     static BackendSettings Load(const std::string& folder);

@@ -127,18 +127,22 @@ Database::Row ReadRow(sqlite3_stmt* statement) {
 
 }  // namespace
 
-Database::Database(const std::string& file) : m_connection(nullptr, sqlite3_close) {
-    if (!file.empty()) {
-        CreatePrivately(file);
+Database::Database(const std::string& file) : m_file(file), m_connection(nullptr, sqlite3_close) {
+    Open();
+}
+
+void Database::Open() {
+    if (!m_file.empty()) {
+        CreatePrivately(m_file);
     }
     sqlite3* connection = nullptr;
-    const int status = sqlite3_open(file.empty() ? ":memory:" : file.c_str(), &connection);
+    const int status = sqlite3_open(m_file.empty() ? ":memory:" : m_file.c_str(), &connection);
     m_connection.reset(connection);
     Check(status);
     // Until the file is known to be whole, closing it must not apply the log to it or remove the log.
     Check(sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr));
     Check(sqlite3_busy_timeout(connection, kBusyTimeoutMs));
-    if (!file.empty()) Inspect(file);
+    if (!m_file.empty()) Inspect(m_file);
     Check(sqlite3_exec(connection, kSchema, nullptr, nullptr, nullptr));
     // A database from before attempts were weighed counts each of its attempts once.
     if (First("SELECT count(*) FROM pragma_table_info('attempts') WHERE name = 'amount'")->Int(0) == 0) {
@@ -150,6 +154,28 @@ Database::Database(const std::string& file) : m_connection(nullptr, sqlite3_clos
     }
     Run("CREATE INDEX IF NOT EXISTS push_tokens_by_client ON push_tokens (client_hash)");
     Check(sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr));
+}
+
+std::string Database::BeginAnew() {
+    const std::lock_guard lock(m_mutex);
+    if (!m_damaged) return "";
+    m_statements.clear();
+    // The log stays as it is, with the file.
+    sqlite3_db_config(m_connection.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    m_connection.reset();
+    std::string aside;
+    try {
+        aside = SetAside(m_file);
+        Open();
+    } catch (const std::runtime_error&) {
+        // Calls go on in memory rather than reach a closed database.
+        m_statements.clear();
+        m_file.clear();
+        Open();
+        throw;
+    }
+    m_damaged = false;
+    return aside;
 }
 
 void Database::Inspect(const std::string& file) {
@@ -239,13 +265,14 @@ sqlite3_stmt* Database::Prepared(const char* sql) {
     return statement.get();
 }
 
-void Database::Check(int status) const {
+void Database::Check(int status) {
     if (status == SQLITE_OK || status == SQLITE_DONE) {
         return;
     }
     const char* message = sqlite3_errmsg(m_connection.get());
     const int kind = status & 0xff;
     if (kind == SQLITE_CORRUPT || kind == SQLITE_NOTADB) {
+        m_damaged = true;
         const char* file = sqlite3_db_filename(m_connection.get(), "main");
         throw DamagedDatabase(fmt::format("{} is damaged: {}", file && *file ? file : "the database", message));
     }

@@ -54,18 +54,27 @@ public:
     // Runs the steps alone and as one change, which is undone if they throw. Calls may nest.
     void Atomically(const std::function<void()>& steps);
 
+    // After a call has thrown DamagedDatabase, sets the files aside, as SetAside does, and goes on with a new, empty
+    // database in their place; in memory when that cannot be made, and then it throws std::runtime_error. Waits for
+    // other threads' calls, and must not be called from within one. Returns where the file went, or "" when another
+    // thread has begun anew since.
+    std::string BeginAnew();
+
 private:
     using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
 
     // Prepared once for the connection: preparing would take longer than most statements take to run.
+    void Open();
     sqlite3_stmt* Prepared(const char* sql);
-    void Check(int status) const;
+    void Check(int status);
     // Reads the whole file, with what it takes from the log, and writes neither.
     void Inspect(const std::string& file);
 
+    std::string m_file;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_connection;
     std::unordered_map<std::string, Statement> m_statements;  // finalized before the connection closes
     std::recursive_mutex m_mutex;
+    bool m_damaged = false;  // a call met damage
 };
 
 }  // namespace vmag::server

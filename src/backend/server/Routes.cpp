@@ -1,5 +1,7 @@
 #include "backend/server/Routes.h"
 
+#include "backend/server/Database.h"
+
 #include "backend/server/NetworkAddress.h"
 #include "backend/server/Secrets.h"
 
@@ -84,6 +86,7 @@ Routes::Routes(httplib::Server& http, const ServerSettings& settings, Database& 
                MailTransport& transport)
     : m_http(http),
       m_settings(settings),
+      m_database(database),
       m_limiter(database, settings.clock),
       m_links(settings, database, m_limiter, slowWork, transport),
       m_accounts(settings, database, m_limiter, slowWork, m_links),
@@ -132,11 +135,28 @@ void Routes::AddGuards() {
             std::rethrow_exception(thrown);
         } catch (const Refusal& refusal) {
             Refuse(response, refusal);
+        } catch (const DamagedDatabase& damage) {
+            m_settings.onFault(damage.what());
+            if (m_settings.onDamage) BeginAnew();
+            Refuse(response, {500, "ERROR_INTERNAL", "The server could not do that."});
         } catch (const std::exception& error) {
             m_settings.onFault(error.what());
             Refuse(response, {500, "ERROR_INTERNAL", "The server could not do that."});
         }
     });
+}
+
+void Routes::BeginAnew() {
+    try {
+        if (const std::string aside = m_database.BeginAnew(); !aside.empty()) {
+            m_settings.onDamage(fmt::format("The damaged database was set aside as {}, and a new one begun", aside));
+        }
+    } catch (const std::runtime_error& error) {
+        m_settings.onDamage(
+            fmt::format("The damaged database could not be set aside, and a new one lasts for this "
+                        "run only: {}",
+                        error.what()));
+    }
 }
 
 void Routes::AddAccountRoutes() {

@@ -27,6 +27,8 @@ private:
     using Operation = std::function<Json(const Call&, const httplib::Request&, httplib::Response&)>;
 
     void AddGuards();
+    // With the database found damaged as a call ran.
+    void BeginAnew();
     void AddAccountRoutes();
     void AddGameRoutes();
     void AddFileRoutes();
@@ -39,6 +41,7 @@ private:
 
     httplib::Server& m_http;
     const ServerSettings& m_settings;
+    Database& m_database;
     RateLimiter m_limiter;
     MailedLinks m_links;
     Accounts m_accounts;

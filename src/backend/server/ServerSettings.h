@@ -87,6 +87,9 @@ struct ServerSettings {
     Clock clock = SystemSeconds;
     // Hears of faults of the server itself, on any of its threads. The texts carry no address, code or token.
     std::function<void(const std::string&)> onFault = [](const std::string&) {};
+    // When set, a database found damaged as the server runs is set aside and a new one begun, and this hears what
+    // was done, on the thread that found it. Unset, the server goes on with the damaged one, answering what it can.
+    std::function<void(const std::string&)> onDamage;
 };
 
 }  // namespace vmag::server

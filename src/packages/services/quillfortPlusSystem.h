@@ -241,6 +241,8 @@ private:
 
     void OnWake() override;
     void OnStart() override;
+    // Tells of accounts that the server inside the game found damaged as it ran, and set aside.
+    void OnFrame() override;
     void OnDependenciesChecked(DependencyStatus status);
     // Of accounts that were set aside as the server started, or that it cannot keep beyond this run.
     void TellOfAccountStorage();

@@ -1,6 +1,9 @@
 #include "backend/server/ServerFixture.h"
 
 #include <fstream>
+#include <mutex>
+
+#include "support/DamagedFiles.h"
 
 namespace vmag::server {
 namespace {
@@ -106,6 +109,29 @@ TEST_F(ServerRequests, TwoServersCannotShareAPort) {
     EXPECT_THROW(Server{settings}, PortUnavailable);
     Restart();
     EXPECT_EQ(server->Port(), settings.port);
+}
+
+// The operator's server keeps its database, damaged or not: only a person can tell what of it to save.
+TEST_F(ServerRequests, ADatabaseDamagedAsTheServerRunsIsNamedAndTheRestIsAnswered) {
+    std::vector<std::string> faults;
+    std::mutex faultsMutex;
+    settings.onFault = [&](const std::string& fault) {
+        const std::lock_guard lock(faultsMutex);
+        faults.push_back(fault);
+    };
+    Restart();
+    const std::string token = SignUp(kAda).Text("token");
+    Database(settings.databaseFile).Run("PRAGMA wal_checkpoint(TRUNCATE)");
+    FillWithNoise(settings.databaseFile, 4096);
+
+    EXPECT_EQ(Post("/auth/reload", Json::object(), token).status, 500);
+    EXPECT_EQ(Post("/config", Json::object()).status, 200);
+    EXPECT_EQ(Client().Get("/time")->status, 200);
+    EXPECT_EQ(Post("/auth/reload", Json::object(), token).status, 500) << "the same database, as it was";
+    EXPECT_THAT(faults, testing::Each(testing::HasSubstr("backend.db is damaged: database disk image is malformed")));
+    EXPECT_THAT(faults, testing::SizeIs(2));
+    EXPECT_FALSE(fs::exists(settings.databaseFile + ".damaged"));
+    server.reset();
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "backend/client/Backend.h"
+#include "engine/content/Scenes.h"
 #include "engine/core/Strings.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
@@ -94,6 +95,16 @@ void quillfortPlusSystem::TellOfAccountStorage() {
     } else if (!settings.accountsNotKept.empty()) {
         screens->ShowNotice(GetTranslation("Account/NotKept/Title"),
                             ReplaceAll(GetTranslation("Account/NotKept/Text"), "{0}", settings.accountsNotKept));
+    }
+}
+
+void quillfortPlusSystem::OnFrame() {
+    const std::function<bool()>& begunAnew = Backend::Current().settings.accountsBegunAnew;
+    if (!begunAnew || !begunAnew()) return;
+    // The server knows no sign-in now, so the player signs up again.
+    if (isSignedIn()) SignOut(true, Scenes::CurrentPosition() > 0, "Accounts set aside");
+    if (const Ref<AccountScreens> screens = Screens()) {
+        screens->ShowNotice(GetTranslation("Account/SetAside/Title"), GetTranslation("Account/SetAside/Text"));
     }
 }
 

@@ -19,6 +19,7 @@
 namespace vmag {
 namespace {
 
+using testing::Contains;
 using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -210,6 +211,18 @@ TEST_F(AccountFlow, DamagedAccountsAreToldOfAndANewOneOutlastsARestart) {
     EXPECT_TRUE(ReachesScene("MainMenu"));
     EXPECT_TRUE(Hub().isUserValidated());
     EXPECT_FALSE(Find<popupInfoScreen>());
+}
+
+TEST_F(AccountFlow, AccountsDamagedInPlayAreToldOf) {
+    SignUpIntoTheMenu();
+    const std::string file = application.dataFolder + "/backend.db";
+    server::Database(file).Run("PRAGMA wal_checkpoint(TRUNCATE)");
+    FillWithNoise(file, 4096);
+    Await(Hub().Reload());
+    popupInfoScreen& notice = Shown<popupInfoScreen>();
+    EXPECT_EQ(notice.titleText->text, "Accounts set aside");
+    EXPECT_FALSE(Hub().isSignedIn());
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("backend.db is damaged")));
 }
 
 TEST_F(AccountFlow, AccountsThatCannotBeKeptAreToldOfWithWhy) {
