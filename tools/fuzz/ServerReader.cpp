@@ -49,6 +49,11 @@ server::Server& BackEnd() {
     limits.parameterBytes = 16;
     limits.propertiesPerInstall = 4;
     limits.feedbackKept = 4;
+    // Shares that a session's fifty calls can use up. The mail limits stay, which each session's sign-in needs.
+    limits.reportsFromClient = {20, 10 * 60};
+    limits.eventsFromClient = {40, 24 * 3600};
+    limits.installsFromClient = {4, 24 * 3600};
+    limits.bytesFromClient = {4000, 24 * 3600};
     static auto* running = new server::Server({.publicUrl = kPublicUrl,
                                                .onlineFolder = Files::ContentPath("online"),
                                                .clientHeader = kClientHeader,
