@@ -67,10 +67,6 @@ server::Server& BackEnd() {
     return *running;
 }
 
-std::string WithPort(std::string_view text) {
-    return ReplaceAll(text, "$PORT", std::to_string(BackEnd().Port()));
-}
-
 // libFuzzer's timer interrupts the calls that wait, which then fail with EINTR and must be made again.
 void Connect(int socket) {
     const sockaddr_in address{AF_INET, htons(BackEnd().Port()), {htonl(INADDR_LOOPBACK)}};
@@ -136,20 +132,32 @@ struct Session {
     std::string client;
     std::string token;
     server::Mail mail;
+    std::string resetToken;  // of the player's own password reset
 
-    // The sign-in mail that the server has just sent to the address, once its outbox holds it; else what went wrong.
-    std::variant<server::Mail, std::string> MailTo(const std::string& address) const {
-        const std::string answer =
-            Post("/functions/sendLinkEmail", nlohmann::json{{"email", address}}.dump(), "", client);
+    std::string Expand(std::string_view text) const {
+        const std::pair<std::string_view, std::string> values[] = {{"$PORT", std::to_string(BackEnd().Port())},
+                                                                   {"$LINK", mail.link},
+                                                                   {"$CODE", mail.code},
+                                                                   {"$RESET", resetToken}};
+        std::string expanded(text);
+        for (const auto& [name, value] : values) expanded = ReplaceAll(expanded, name, value);
+        return expanded;
+    }
+
+    // The mail that the function has just sent to the address, once the outbox holds it; else what went wrong.
+    std::variant<server::Mail, std::string> MailTo(const std::string& address,
+                                                   server::MailKind kind = server::MailKind::SignIn) const {
+        const std::string function =
+            kind == server::MailKind::SignIn ? "/functions/sendLinkEmail" : "/functions/sendResetPasswordEmail";
+        const std::string answer = Post(function, nlohmann::json{{"email", address}}.dump(), "", client);
         if (BodyOf(answer).value("response", "") != "ok") {
-            return fmt::format("/functions/sendLinkEmail for {} answered {}: {}", address, StatusOf(answer),
-                               BodyOf(answer).dump());
+            return fmt::format("{} for {} answered {}: {}", function, address, StatusOf(answer), BodyOf(answer).dump());
         }
         const int64_t sent = g_now;
         for (const auto start = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - start < kMailWait;
              std::this_thread::sleep_for(std::chrono::milliseconds(1))) {
             for (const server::Mail& pending : BackEnd().PendingMail()) {
-                if (pending.to == address && pending.kind == server::MailKind::SignIn && pending.sent >= sent) {
+                if (pending.to == address && pending.kind == kind && pending.sent >= sent) {
                     return pending;
                 }
             }
@@ -177,16 +185,21 @@ struct Session {
         // The inputs may have used up what this address may be sent; they then have no live mail to play with.
         const auto other = session.MailTo("bob@example.com");
         if (const auto* live = std::get_if<server::Mail>(&other)) session.mail = *live;
+        const auto reset = session.MailTo(email, server::MailKind::PasswordReset);
+        if (const auto* trouble = std::get_if<std::string>(&reset)) GiveUp(*trouble);
+        const std::string& resetLink = std::get<server::Mail>(reset).link;
+        if (!Contains(resetLink, "?token=")) GiveUp("the link of a password reset carries no token: " + resetLink);
+        session.resetToken = resetLink.substr(resetLink.find("?token=") + 7);
         return session;
     }
 };
 
 }  // namespace
 
-// "/path body" is a well-formed call by a signed-in player, in which $LINK and $CODE are those of a live mail. Lines
-// "Name: value" before it are headers of that call, and a Host or a forwarded address among them is sent in place of
-// the harness's own. Anything else goes onto the wire as it is. In the headers and on the wire, $PORT is the port that
-// the server listens on.
+// "/path body" is a well-formed call by a signed-in player. Lines "Name: value" before it are headers of that call, and
+// a Host or a forwarded address among them is sent in place of the harness's own. Anything else goes onto the wire as
+// it is. Everywhere $PORT is the port that the server listens on, $LINK and $CODE are those of a live sign-in mail to
+// another player, and $RESET is the token of the player's own password reset.
 void ReadServerRequest(const std::string& input) {
     static int requests = 0;
     static int sessions = 0;
@@ -205,11 +218,10 @@ void ReadServerRequest(const std::string& input) {
     const std::string call = input.substr(callStart);
     const size_t gap = call.find_first_of(" \r\n");
     if (call.starts_with('/') && gap != std::string::npos) {
-        const std::string body = call.substr(gap + 1);
-        Post(call.substr(0, gap), ReplaceAll(ReplaceAll(body, "$LINK", session.mail.link), "$CODE", session.mail.code),
-             session.token, session.client, WithPort(headers));
+        Post(call.substr(0, gap), session.Expand(call.substr(gap + 1)), session.token, session.client,
+             session.Expand(headers));
     } else {
-        Exchange(WithPort(input), false);
+        Exchange(session.Expand(input), false);
     }
 }
 
