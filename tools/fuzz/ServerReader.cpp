@@ -49,6 +49,7 @@ server::Server& BackEnd() {
     limits.parameterBytes = 16;
     limits.propertiesPerInstall = 4;
     limits.feedbackKept = 4;
+    limits.eventBytesKept = 2000;
     // Shares that a session's fifty calls can use up. The mail limits stay, which each session's sign-in needs.
     limits.reportsFromClient = {20, 10 * 60};
     limits.eventsFromClient = {40, 24 * 3600};
