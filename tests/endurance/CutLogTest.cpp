@@ -31,7 +31,8 @@ namespace fs = std::filesystem;
 using server::Json;
 
 constexpr int kCuts = 50;
-constexpr int kAtOnce = 4;
+constexpr int kShards = 5;
+constexpr int kAtOnce = 2;            // in each shard
 constexpr int kFramesOfASignUp = 70;  // of the 71 that the game writes to sign up and end
 
 std::string ProgramPath(const char* name) {
@@ -136,9 +137,12 @@ std::string CutTheGame(int cutAt) {
     return faults.empty() ? "" : fmt::format("cut at frame {}: {}", cutAt, faults);
 }
 
-TEST(CutLog, TheGameStartsAgainWithNothingSetAsideAndItsSignInKept) {
+// In shards, which run side by side, so that none takes long.
+class CutGame : public testing::TestWithParam<int> {};
+
+TEST_P(CutGame, StartsAgainWithNothingSetAsideAndItsSignInKept) {
     std::vector<std::future<std::string>> cuts;
-    for (int cut = 0; cut < kCuts; ++cut) {
+    for (int cut = GetParam(); cut < kCuts; cut += kShards) {
         if (cuts.size() >= kAtOnce) {
             EXPECT_EQ(cuts[cuts.size() - kAtOnce].get(), "");
         }
@@ -150,6 +154,8 @@ TEST(CutLog, TheGameStartsAgainWithNothingSetAsideAndItsSignInKept) {
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(CutLog, CutGame, testing::Range(0, kShards));
 
 // A player of the back end, who signs up and sends events until the server is gone. What the server acknowledged
 // is kept.
