@@ -89,11 +89,7 @@ void GameApp::Draw() {
 
 // The scene as it stands, in a window of that size, which the window may not have yet.
 Bitmap GameApp::DrawAt(PixelSize size) {
-    const PixelSize window = Screen::WindowSize();
-    Screen::SetWindowSize(size);
-    Bitmap picture = m_renderer->Capture();
-    Screen::SetWindowSize(window);
-    return picture;
+    return m_renderer->Capture(size);
 }
 
 void GameApp::KeepTransfersGoing() {

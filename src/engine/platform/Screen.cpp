@@ -72,8 +72,12 @@ PixelSize Screen::WindowSize() {
 }
 
 PixelRect Screen::Viewport() {
-    const PixelSize size = LargestInside(state.window, AspectOf(state.screen));
-    return {(state.window.width - size.width) / 2, (state.window.height - size.height) / 2, size.width, size.height};
+    return ViewportIn(state.window);
+}
+
+PixelRect Screen::ViewportIn(PixelSize window) {
+    const PixelSize size = LargestInside(window, AspectOf(state.screen));
+    return {(window.width - size.width) / 2, (window.height - size.height) / 2, size.width, size.height};
 }
 
 Vec2 Screen::FromWindow(Vec2 point) {

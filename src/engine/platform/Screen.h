@@ -42,6 +42,8 @@ public:
     // For drawing: the whole window in real pixels, and where the picture lies in it.
     static PixelSize WindowSize();
     static PixelRect Viewport();
+    // Where the picture would lie in a window of that size.
+    static PixelRect ViewportIn(PixelSize window);
     // From real window pixels to screen pixels, both from the lower left.
     static Vec2 FromWindow(Vec2 point);
 

@@ -10,8 +10,12 @@
 namespace vmag {
 
 void FrameRenderer::Render() {
-    const PixelRect window{0, 0, Screen::WindowSize().width, Screen::WindowSize().height};
-    const PixelRect picture = Screen::Viewport();
+    Render(Screen::WindowSize());
+}
+
+void FrameRenderer::Render(PixelSize size) {
+    const PixelRect window{0, 0, size.width, size.height};
+    const PixelRect picture = Screen::ViewportIn(size);
     const Ref<Camera> camera = Camera::Main();
 
     // Without a camera the world collapses to nothing, and only what lies on the screen shows.
@@ -21,8 +25,8 @@ void FrameRenderer::Render() {
     m_drawCalls = m_device.Draw(m_list, picture);
 }
 
-Bitmap FrameRenderer::Capture() {
-    return m_device.DrawOffscreen(Screen::WindowSize(), [this] { Render(); });
+Bitmap FrameRenderer::Capture(PixelSize window) {
+    return m_device.DrawOffscreen(window, [&] { Render(window); });
 }
 
 void FrameRenderer::Preload(const std::vector<Ref<Asset>>& assets) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/DrawOrder.h"
 #include "engine/render/GraphicsDevice.h"
 
@@ -11,8 +12,9 @@ class FrameRenderer {
 public:
     // Draws into the window: the picture at Screen::Viewport, and black bars around it.
     void Render();
-    // The same, into memory.
-    Bitmap Capture();
+    // The same, into memory, for a window of that size, which the window need not have.
+    Bitmap Capture(PixelSize window);
+    Bitmap Capture() { return Capture(Screen::WindowSize()); }
     // Reads and uploads the art among a scene's assets, and has the driver build the code to draw it, so that neither
     // happens in the middle of play. All other art leaves the device until it is drawn again.
     void Preload(const std::vector<Ref<Asset>>& assets);
@@ -21,6 +23,7 @@ public:
     int DrawCalls() const { return m_drawCalls; }
 
 private:
+    void Render(PixelSize window);
     void PaintScene(const Mat4& worldToClip, const PixelRect& picture);
 
     GraphicsDevice m_device;
