@@ -18,6 +18,7 @@ struct ScreenState {
     Vec2 lowerLeftInset{};
     Vec2 upperRightInset{};
     int refreshRate = kCommonRefreshRate;
+    bool switching = false;
 };
 
 ScreenState state;
@@ -100,6 +101,14 @@ void Screen::SetSafeInsets(float left, float bottom, float right, float top) {
 
 void Screen::SetRefreshRate(int hertz) {
     state.refreshRate = hertz > 0 ? hertz : kCommonRefreshRate;
+}
+
+bool Screen::IsSwitching() {
+    return state.switching;
+}
+
+void Screen::SetSwitching(bool switching) {
+    state.switching = switching;
 }
 
 void Screen::Reset() {

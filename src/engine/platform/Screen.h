@@ -52,6 +52,9 @@ public:
     static void FitToWindow();
     static void SetSafeInsets(float left, float bottom, float right, float top);
     static void SetRefreshRate(int hertz);
+    // While the window switches to or from full screen, a loss of focus is the switch's, not the player's.
+    static bool IsSwitching();
+    static void SetSwitching(bool switching);
     static void Reset();
 };
 

@@ -39,6 +39,8 @@ void StartVideo(bool offscreen) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, VideoDrivers(offscreen).c_str(), SDL_HINT_OVERRIDE);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, offscreen ? "1" : "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // The click that brings the window back acts, as on every desktop.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw std::runtime_error(fmt::format("There is no display to open a window on ({}).", SDL_GetError()));
@@ -53,6 +55,12 @@ void StartVideo(bool offscreen) {
 
 // Waited for at most once the window is up, for the window manager to say how large its frame is.
 constexpr int kFrameWaitMilliseconds = 250;
+
+// SDL's drivers that show nothing have a made-up display, which no window is to be fitted to.
+bool HasDesktop() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0;
+}
 
 double Now() {
     return SDL_GetTicks64() / 1000.0;
@@ -142,7 +150,8 @@ Window::~Window() {
 }
 
 void Window::Open(const WindowSettings& settings) {
-    const PixelSize size = settings.offscreen ? settings.size.value_or(kUsualWindow) : SizeOnDesktop(settings.size);
+    m_onDesktop = !settings.offscreen && HasDesktop();
+    const PixelSize size = m_onDesktop ? SizeOnDesktop(settings.size) : settings.size.value_or(kUsualWindow);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     m_window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width,
@@ -152,25 +161,21 @@ void Window::Open(const WindowSettings& settings) {
 
     m_windowedSize = size;
     if (settings.offscreen) return;
+    m_watch.Watch(m_window);
     SDL_SetWindowMinimumSize(m_window, kSmallestWindow.width, kSmallestWindow.height);
     SDL_GL_SetSwapInterval(1);
-    if (!settings.fullscreen) FitToDesktop(settings.size);
+    if (m_onDesktop && !settings.fullscreen) FitToDesktop(settings.size);
 }
 
 // With its title bar, a window as large as the desktop would reach past it, where no one can get at it. The frame is
 // known only once the window is up.
 void Window::FitToDesktop(std::optional<PixelSize> wanted) {
     const Uint64 since = SDL_GetTicks64();
-    const auto unknown = [this] {
-        WindowFrame frame;
-        // Fails where the desktop does not tell, as on Wayland, and gives nothing until the window manager has.
-        return SDL_GetWindowBordersSize(m_window, &frame.top, &frame.left, &frame.bottom, &frame.right) == 0 &&
-               frame.Width() + frame.Height() == 0;
-    };
-    while (unknown() && SDL_GetTicks64() - since < kFrameWaitMilliseconds) {
+    while (FrameIsAwaited(m_window) && SDL_GetTicks64() - since < kFrameWaitMilliseconds) {
         SDL_PumpEvents();  // leaves the events queued for PumpEvents
         SDL_Delay(1);
     }
+    SDL_PumpEvents();  // for SDL to read what it was told
     const PixelSize fitted = KeepOnDesktop();
     if (wanted && fitted != *wanted) {
         Log::Warning("A window of {}x{} does not fit on the desktop, so it is {}x{}.", wanted->width, wanted->height,
@@ -185,7 +190,7 @@ PixelSize Window::KeepOnDesktop() {
     if (const WindowFrame frame = Decorations(); frame.Width() + frame.Height() > 0) m_frame = frame;
     const PixelSize size = SizeOf(m_window);
     const std::optional<SDL_Rect> desktop = UsableArea(m_window);
-    if (!desktop) return size;
+    if (!desktop || !m_onDesktop) return size;
     int left = 0;
     int top = 0;
     SDL_GetWindowPosition(m_window, &left, &top);
@@ -232,19 +237,33 @@ void Window::PumpEvents(int waitMilliseconds) {
     if (m_switching && !m_switch.IsOn(Now())) EndSwitch();
 }
 
+bool Window::CloseRequested() const {
+    return m_closeRequested || m_watch.IsGone();
+}
+
+void Window::StartSwitch() {
+    m_switch.Start(Now(), SizeOf(m_window));
+    m_switching = true;
+    Screen::SetSwitching(true);
+}
+
 // A window that started in full screen learns the size of its frame only when it leaves.
 void Window::EndSwitch() {
     m_switching = false;
+    Screen::SetSwitching(false);
     m_backdrop.Remove();
+    // What the server painted was drawn before the switch: screens that opened with it, such as the pause panel, are
+    // still to be drawn, and without the focus only a repaint draws them.
+    m_repaintRequested = true;
     if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) return;
+    // A window manager may refuse the size, and would then hold the game for good.
+    if (std::exchange(m_refitted, true)) return;
     const PixelSize size = SizeOf(m_window);
-    if (KeepOnDesktop() == size) return;
-    m_switch.Start(Now(), size);
-    m_switching = true;
+    if (KeepOnDesktop() != size) StartSwitch();
 }
 
 void Window::Present() {
-    SDL_GL_SwapWindow(m_window);
+    if (!m_watch.IsGone()) SDL_GL_SwapWindow(m_window);
 }
 
 void Window::Raise() {
@@ -269,9 +288,12 @@ bool Window::TakeRepaintRequest() {
 void Window::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: m_closeRequested = true; break;
+        case SDL_SYSWMEVENT: m_watch.Handle(event); break;
         case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
         case SDL_KEYDOWN: HandleKey(event); break;
-        case SDL_TEXTINPUT: InputFeed::Type(event.text.text); break;
+        case SDL_TEXTINPUT:
+            if (!m_switching) InputFeed::Type(event.text.text);
+            break;
         case SDL_MOUSEWHEEL:
             if (m_focused) InputFeed::Scroll(event.wheel.preciseY);
             break;
@@ -306,8 +328,11 @@ void Window::HandleWindowEvent(const SDL_Event& event) {
     }
 }
 
+// A key pressed while the window switches is one the player gave before seeing what the switch brought, such as the
+// pause panel, and so is no order to it.
 void Window::HandleKey(const SDL_Event& event) {
     const SDL_Keysym& key = event.key.keysym;
+    if (m_switching && key.sym != SDLK_F11) return;
     if (const std::optional<EditKey> editKey = ToEditKey(key)) InputFeed::Key(*editKey, key.mod & KMOD_SHIFT);
     if (event.key.repeat) return;
     if (key.sym == SDLK_ESCAPE || key.sym == SDLK_AC_BACK) InputFeed::Back();
@@ -340,8 +365,8 @@ void Window::HandleFinger(const SDL_Event& event) {
 // Until the window has settled, the game stands still and only repaints. A frame drawn for the old size and shown in
 // the new one would show bars where the picture is, or the picture in a corner.
 void Window::ToggleFullscreen() {
-    m_switch.Start(Now(), SizeOf(m_window));
-    m_switching = true;
+    StartSwitch();
+    m_refitted = false;
     m_repaintRequested = false;  // what asked for it while frames ran has been drawn
     if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) return LeaveFullscreen();
     m_windowedSize = SizeOf(m_window);

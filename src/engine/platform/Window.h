@@ -8,6 +8,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/WindowBackdrop.h"
 #include "engine/platform/WindowFit.h"
+#include "engine/platform/WindowX11.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -47,7 +48,8 @@ public:
     // True until the focus is taken away, so a window that is never given any still plays. False too while the window
     // switches to or from full screen: the game is not to run on while the player cannot follow it.
     bool HasFocus() const { return m_focused && !m_switching; }
-    bool CloseRequested() const { return m_closeRequested; }
+    // Also once the window is gone, which the desktop may do to it at any time.
+    bool CloseRequested() const;
     // True once after the window was uncovered or resized, unless the X server paints a picture drawn ahead for a
     // switch.
     bool TakeRepaintRequest();
@@ -65,6 +67,7 @@ private:
     void FitToDesktop(std::optional<PixelSize> wanted);
     PixelSize KeepOnDesktop();
     void PlaceFrame(std::pair<int, int> corner);
+    void StartSwitch();
     void EndSwitch();
     void ShowAhead(PixelSize size);
     WindowFrame Decorations() const;
@@ -77,12 +80,15 @@ private:
     bool m_repaintRequested = false;
     FullscreenSwitch m_switch;
     bool m_switching = false;
+    bool m_refitted = false;  // since the last switch began
+    bool m_onDesktop = false;
     // The window as it was before full screen, by its inner part, and what the window manager drew around it.
     PixelSize m_windowedSize;
     std::optional<std::pair<int, int>> m_windowedPosition;
     WindowFrame m_frame;
     PictureDrawing m_drawSwitch;
     WindowBackdrop m_backdrop;
+    WindowWatch m_watch;
 };
 
 }  // namespace vmag

@@ -8,9 +8,7 @@
 #include <cstring>
 #include <vector>
 
-// Xlib's names are macros and clash with ours, so it stays in this file.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "engine/platform/X11Library.h"
 
 namespace vmag {
 namespace {
@@ -60,21 +58,21 @@ void Fill(XImage& image, PixelSize size, int top, std::span<const uint8_t> rgba,
 // Xlib ends the program on an error unless a handler is set. While a trap lives, failed requests are counted instead.
 class ErrorTrap {
 public:
-    explicit ErrorTrap(Display* display) : m_display(display) {
-        XSync(display, False);
+    ErrorTrap(const X11Library& x11, Display* display) : m_x11(x11), m_display(display) {
+        x11.Sync(display, False);
         failures = 0;
-        m_previous = XSetErrorHandler(&Count);
+        m_previous = x11.SetErrorHandler(&Count);
     }
     ~ErrorTrap() {
-        XSync(m_display, False);
-        XSetErrorHandler(m_previous);
+        m_x11.Sync(m_display, False);
+        m_x11.SetErrorHandler(m_previous);
     }
     ErrorTrap(const ErrorTrap&) = delete;
     ErrorTrap& operator=(const ErrorTrap&) = delete;
 
     // Whether anything asked for so far has failed.
     bool Failed() {
-        XSync(m_display, False);
+        m_x11.Sync(m_display, False);
         return failures > 0;
     }
 
@@ -85,6 +83,7 @@ private:
     }
 
     static inline int failures = 0;
+    const X11Library& m_x11;
     Display* m_display;
     XErrorHandler m_previous;
 };
@@ -100,42 +99,43 @@ WindowBackdrop::~WindowBackdrop() {
 }
 
 bool WindowBackdrop::IsPossible(SDL_Window* window) {
-    return X11Info(window).has_value();
+    return X11Info(window) && X11Library::Get();
 }
 
 bool WindowBackdrop::Show(SDL_Window* window, PixelSize size, std::span<const uint8_t> rgba) {
     Remove();
     const std::optional<SDL_SysWMinfo> info = X11Info(window);
-    if (!info || size.width <= 0 || size.height <= 0 || rgba.size() != size_t{4} * size.width * size.height) {
+    const X11Library* x11 = X11Library::Get();
+    if (!info || !x11 || size.width <= 0 || size.height <= 0 || rgba.size() != size_t{4} * size.width * size.height) {
         return false;
     }
     Display* display = info->info.x11.display;
     const ::Window xWindow = info->info.x11.window;
     XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, xWindow, &attributes) || !attributes.visual) return false;
+    if (!x11->GetWindowAttributes(display, xWindow, &attributes) || !attributes.visual) return false;
     const Visual& visual = *attributes.visual;
     const ChannelMasks masks{static_cast<uint32_t>(visual.red_mask), static_cast<uint32_t>(visual.green_mask),
                              static_cast<uint32_t>(visual.blue_mask)};
-    XImage* strip = XCreateImage(display, attributes.visual, attributes.depth, ZPixmap, 0, nullptr, size.width,
-                                 std::min(kStripRows, size.height), 32, 0);
+    XImage* strip = x11->CreateImage(display, attributes.visual, attributes.depth, ZPixmap, 0, nullptr, size.width,
+                                     std::min(kStripRows, size.height), 32, 0);
     if (!strip) return false;
     std::vector<char> stripPixels(static_cast<size_t>(strip->bytes_per_line) * strip->height);
     strip->data = stripPixels.data();
 
     // A screen-sized pixmap may be more than the server has room for.
-    ErrorTrap trap(display);
-    const Pixmap pixmap = XCreatePixmap(display, xWindow, size.width, size.height, attributes.depth);
-    const GC context = XCreateGC(display, pixmap, 0, nullptr);
+    ErrorTrap trap(*x11, display);
+    const Pixmap pixmap = x11->CreatePixmap(display, xWindow, size.width, size.height, attributes.depth);
+    const GC context = x11->CreateGC(display, pixmap, 0, nullptr);
     for (int top = 0; top < size.height; top += strip->height) {
         Fill(*strip, size, top, rgba, masks);
-        XPutImage(display, pixmap, context, strip, 0, 0, 0, top, size.width,
-                  std::min(strip->height, size.height - top));
+        x11->PutImage(display, pixmap, context, strip, 0, 0, 0, top, size.width,
+                      std::min(strip->height, size.height - top));
     }
-    XFreeGC(display, context);
+    x11->FreeGC(display, context);
     strip->data = nullptr;  // the vector holds them
     XDestroyImage(strip);
     if (trap.Failed()) {
-        XFreePixmap(display, pixmap);
+        x11->FreePixmap(display, pixmap);
         return false;
     }
 
@@ -143,9 +143,9 @@ bool WindowBackdrop::Show(SDL_Window* window, PixelSize size, std::span<const ui
     XSetWindowAttributes changes;
     changes.background_pixmap = pixmap;
     changes.bit_gravity = ForgetGravity;
-    XChangeWindowAttributes(display, xWindow, CWBackPixmap | CWBitGravity, &changes);
+    x11->ChangeWindowAttributes(display, xWindow, CWBackPixmap | CWBitGravity, &changes);
     if (trap.Failed()) {
-        XFreePixmap(display, pixmap);
+        x11->FreePixmap(display, pixmap);
         return false;
     }
 
@@ -160,12 +160,13 @@ bool WindowBackdrop::Show(SDL_Window* window, PixelSize size, std::span<const ui
 void WindowBackdrop::Remove() {
     if (!m_display) return;
     auto* display = static_cast<Display*>(m_display);
-    const ErrorTrap trap(display);
+    const X11Library& x11 = *X11Library::Get();
+    const ErrorTrap trap(x11, display);
     XSetWindowAttributes changes;
     changes.background_pixmap = None;
     changes.bit_gravity = m_bitGravity;
-    XChangeWindowAttributes(display, m_window, CWBackPixmap | CWBitGravity, &changes);
-    XFreePixmap(display, m_pixmap);
+    x11.ChangeWindowAttributes(display, m_window, CWBackPixmap | CWBitGravity, &changes);
+    x11.FreePixmap(display, m_pixmap);
     m_display = nullptr;
     m_size.reset();
 }

@@ -2,13 +2,6 @@
 #include <SDL_syswm.h>
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -16,6 +9,7 @@
 #include <vector>
 
 #include "engine/platform/WindowBackdrop.h"
+#include "support/OwnXServer.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -44,50 +38,6 @@ TEST(WindowBackdropTest, PixelsTakeTheVisualsLayout) {
         EXPECT_EQ(PackPixel(64, 160, 255, c.masks), c.sky) << std::hex << c.masks.red;
     }
 }
-
-// An X server of the test's own, with no window manager: it applies a resize itself, at once, so what the window shows
-// before anything is drawn at the new size can be read back. Xvfb picks a free display and writes its number.
-class OwnXServer {
-public:
-    OwnXServer() {
-        int ends[2];
-        if (pipe(ends) != 0) return;
-        const std::string descriptor = std::to_string(ends[1]);
-        const char* arguments[] = {"Xvfb", "-displayfd", descriptor.c_str(), "-screen", "0", "640x480x24", "-nolisten",
-                                   "tcp",  nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, ends[0]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        const int failed = posix_spawnp(&m_server, "Xvfb", &actions, nullptr, const_cast<char**>(arguments), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(ends[1]);
-        if (failed) {
-            m_server = 0;
-            close(ends[0]);
-            return;
-        }
-        std::string number;
-        pollfd wait{ends[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&wait, 1, 10000) == 1 && read(ends[0], &c, 1) == 1 && c != '\n') number += c;
-        close(ends[0]);
-        if (!number.empty()) m_display = ":" + number;
-    }
-
-    ~OwnXServer() {
-        if (m_server <= 0) return;
-        kill(m_server, SIGTERM);
-        waitpid(m_server, nullptr, 0);
-    }
-
-    // Empty when it did not start.
-    const std::string& Name() const { return m_display; }
-
-private:
-    pid_t m_server = 0;
-    std::string m_display;
-};
 
 class X11WindowTest : public testing::Test {
 protected:
@@ -171,10 +121,15 @@ TEST_F(X11WindowTest, AResizedWindowShowsThePictureDrawnAheadUntilTheGameDraws) 
     EXPECT_EQ(PixelAt(10, 10), Packed(255, 128, 0));
     EXPECT_EQ(PixelAt(190, 150), Packed(64, 160, 255));
 
-    // Taken away, it leaves the picture on the screen, and paints nothing over what the game draws next.
+    // Taken away, it leaves the picture on the screen, and paints nothing over what the game draws next: the part that
+    // a larger window uncovers holds none of it, where the picture would be tiled on.
     backdrop->Remove();
     EXPECT_FALSE(backdrop->Size());
     EXPECT_EQ(PixelAt(10, 10), Packed(255, 128, 0));
+    SDL_SetWindowSize(window, 2 * size.width, 2 * size.height);
+    EXPECT_NE(PixelAt(210, 10), Packed(255, 128, 0));
+    EXPECT_NE(PixelAt(390, 310), Packed(64, 160, 255));
+    EXPECT_NE(PixelAt(10, 170), Packed(255, 128, 0));
 }
 
 }  // namespace

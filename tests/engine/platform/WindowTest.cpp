@@ -3,8 +3,12 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
 #include <thread>
 
+#include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/platform/WindowFit.h"
 #include "support/OffscreenWindow.h"
@@ -104,12 +108,30 @@ class WindowTest : public testing::Test {
 protected:
     ~WindowTest() override { Screen::Reset(); }
 
-    void PressF11() {
+    void PressF11() { Press(SDLK_F11); }
+
+    void Press(SDL_Keycode key) {
         SDL_Event event{};
         event.type = SDL_KEYDOWN;
-        event.key.keysym.sym = SDLK_F11;
+        event.key.keysym.sym = key;
         SDL_PushEvent(&event);
         window.PumpEvents();
+    }
+
+    void LoseFocus() {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        SDL_PushEvent(&event);
+        window.PumpEvents();
+    }
+
+    void PumpFor(double seconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            window.PumpEvents();
+        }
     }
 
     // Pumps until the game may run again, and returns how long that took.
@@ -153,6 +175,47 @@ TEST_F(WindowTest, LeavingFullScreenGivesAWindowOfThePicturesShape) {
     const PixelSize size = Screen::WindowSize();
     EXPECT_NEAR(AspectOf(size), picture, 0.01) << size.width << "x" << size.height;
     EXPECT_EQ(Screen::Viewport(), (PixelRect{0, 0, size.width, size.height}));
+}
+
+// Without the focus, the game draws only when asked to, and what the switch brought has not been drawn yet.
+TEST_F(WindowTest, ASwitchThatEndsWithoutTheFocusAsksForARepaint) {
+    PressF11();
+    LoseFocus();
+    window.TakeRepaintRequest();  // for the new size, drawn while the switch went on
+    PumpFor(FullscreenSwitch::kLongestSeconds + 0.2);
+    EXPECT_FALSE(window.HasFocus());
+    EXPECT_TRUE(window.TakeRepaintRequest());
+    EXPECT_FALSE(window.TakeRepaintRequest());
+}
+
+TEST_F(WindowTest, KeysPressedDuringASwitchAreNoOrders) {
+    InputFeed::Reset();
+    PressF11();
+    Press(SDLK_ESCAPE);
+    SecondsUntilFocused();
+    InputFeed::BeginFrame();
+    EXPECT_FALSE(Input::BackPressed());
+
+    Press(SDLK_ESCAPE);
+    InputFeed::BeginFrame();
+    EXPECT_TRUE(Input::BackPressed());
+    InputFeed::Reset();
+}
+
+// As the benchmarks run the game: its own window, on SDL's driver that shows nothing.
+TEST(WindowWithoutDesktopTest, KeepsTheSizeAskedFor) {
+    const char* former = std::getenv("SDL_VIDEODRIVER");
+    const std::optional<std::string> kept = former ? std::optional<std::string>(former) : std::nullopt;
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    {
+        const Window window({.title = "Test", .size = PixelSize{540, 960}});
+        EXPECT_EQ(Screen::WindowSize(), (PixelSize{540, 960}));
+    }
+    if (kept) {
+        setenv("SDL_VIDEODRIVER", kept->c_str(), 1);
+    } else {
+        unsetenv("SDL_VIDEODRIVER");
+    }
 }
 
 }  // namespace

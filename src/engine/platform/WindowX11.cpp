@@ -1,0 +1,161 @@
+#include "engine/platform/WindowX11.h"
+
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <algorithm>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "engine/platform/X11Library.h"
+
+namespace vmag {
+namespace {
+
+std::optional<SDL_SysWMinfo> X11Info(SDL_Window* window) {
+    if (!window) return std::nullopt;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+    return info;
+}
+
+// The windows watched, and which of them are gone. They stay listed after the game has closed them: the server may
+// answer the requests that closing made only later.
+struct Watched {
+    std::mutex lock;
+    std::vector<::Window> windows;
+    std::vector<::Window> gone;
+    XErrorHandler previous = nullptr;
+};
+
+Watched& Watches() {
+    static Watched watched;
+    return watched;
+}
+
+bool IsWatched(::Window window) {
+    Watched& watched = Watches();
+    const std::scoped_lock hold(watched.lock);
+    return std::ranges::find(watched.windows, window) != watched.windows.end();
+}
+
+void MarkGone(::Window window) {
+    Watched& watched = Watches();
+    const std::scoped_lock hold(watched.lock);
+    if (std::ranges::find(watched.gone, window) == watched.gone.end()) watched.gone.push_back(window);
+}
+
+int OnError(Display* display, XErrorEvent* error) {
+    const bool missing = error->error_code == BadWindow || error->error_code == BadDrawable;
+    if (missing && IsWatched(error->resourceid)) {
+        MarkGone(error->resourceid);
+        return 0;
+    }
+    XErrorHandler previous = nullptr;
+    {
+        Watched& watched = Watches();
+        const std::scoped_lock hold(watched.lock);
+        previous = watched.previous;
+    }
+    return previous ? previous(display, error) : 0;
+}
+
+// Whether the property is on the window, whatever its value.
+bool HasProperty(const X11Library& x11, Display* display, ::Window window, Atom property) {
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long left = 0;
+    unsigned char* value = nullptr;
+    const int status = x11.GetWindowProperty(display, window, property, 0, 64, False, AnyPropertyType, &type, &format,
+                                             &items, &left, &value);
+    if (value) x11.Free(value);
+    return status == Success && type != None;
+}
+
+// The window that a window manager names on the root window, and on itself, while it runs.
+bool HasWindowManager(const X11Library& x11, Display* display) {
+    const Atom check = x11.InternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long left = 0;
+    unsigned char* value = nullptr;
+    const ::Window root = DefaultRootWindow(display);
+    ::Window manager = None;
+    if (x11.GetWindowProperty(display, root, check, 0, 1, False, XA_WINDOW, &type, &format, &items, &left, &value) ==
+            Success &&
+        value && items == 1 && format == 32) {
+        manager = *reinterpret_cast<::Window*>(value);
+    }
+    if (value) x11.Free(value);
+    // One that has ended leaves its word on the root window behind.
+    return manager != None && HasProperty(x11, display, manager, check);
+}
+
+bool Supports(const X11Library& x11, Display* display, Atom feature) {
+    const Atom supported = x11.InternAtom(display, "_NET_SUPPORTED", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long left = 0;
+    unsigned char* value = nullptr;
+    bool found = false;
+    if (x11.GetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM, &type, &format,
+                              &items, &left, &value) == Success &&
+        value && format == 32) {
+        const auto* atoms = reinterpret_cast<const Atom*>(value);
+        found = std::find(atoms, atoms + items, feature) != atoms + items;
+    }
+    if (value) x11.Free(value);
+    return found;
+}
+
+}  // namespace
+
+void WindowWatch::Watch(SDL_Window* window) {
+    const std::optional<SDL_SysWMinfo> info = X11Info(window);
+    const X11Library* x11 = X11Library::Get();
+    if (!info || !x11) return;
+    m_window = info->info.x11.window;
+    Watched& watched = Watches();
+    {
+        const std::scoped_lock hold(watched.lock);
+        watched.windows.push_back(m_window);
+    }
+    // SDL sets a handler of its own when it starts, so this one goes on top and hands it all else.
+    x11->Sync(info->info.x11.display, False);
+    const XErrorHandler previous = x11->SetErrorHandler(&OnError);
+    if (previous != &OnError) {
+        const std::scoped_lock hold(watched.lock);
+        watched.previous = previous;
+    }
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+void WindowWatch::Handle(const SDL_Event& event) {
+    if (!m_window || event.type != SDL_SYSWMEVENT || event.syswm.msg->subsystem != SDL_SYSWM_X11) return;
+    const XEvent& x = event.syswm.msg->msg.x11.event;
+    if (x.type == DestroyNotify && x.xdestroywindow.window == m_window) MarkGone(m_window);
+}
+
+bool WindowWatch::IsGone() const {
+    if (!m_window) return false;
+    Watched& watched = Watches();
+    const std::scoped_lock hold(watched.lock);
+    return std::ranges::find(watched.gone, m_window) != watched.gone.end();
+}
+
+bool FrameIsAwaited(SDL_Window* window) {
+    const std::optional<SDL_SysWMinfo> info = X11Info(window);
+    const X11Library* x11 = X11Library::Get();
+    if (!info || !x11) return false;
+    Display* display = info->info.x11.display;
+    const Atom extents = x11->InternAtom(display, "_NET_FRAME_EXTENTS", False);
+    return HasWindowManager(*x11, display) && Supports(*x11, display, extents) &&
+           !HasProperty(*x11, display, info->info.x11.window, extents);
+}
+
+}  // namespace vmag

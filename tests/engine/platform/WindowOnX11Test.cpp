@@ -1,0 +1,174 @@
+#include <SDL.h>
+#include <SDL_syswm.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "engine/platform/Input.h"
+#include "engine/platform/Window.h"
+#include "support/OwnXServer.h"
+
+#include <X11/Xlib.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
+namespace vmag {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The game's window on an X server of the test's own, with no window manager, and a connection of the test's to
+// the same server, which does what the desktop or another program would.
+class WindowOnX11Test : public testing::Test {
+protected:
+    explicit WindowOnX11Test(const std::string& screen = "640x480x24") : server(screen) {}
+
+    void SetUp() override {
+        ASSERT_FALSE(SDL_WasInit(SDL_INIT_VIDEO)) << "the video of an earlier test is still open";
+        ASSERT_FALSE(server.Name().empty()) << "Xvfb, from the package xvfb, did not start";
+        Remember("DISPLAY", server.Name().c_str());
+        Remember("SDL_VIDEODRIVER", "x11");
+        {
+#if defined(__SANITIZE_ADDRESS__)
+            __lsan::ScopedDisabler desktop;  // SDL's D-Bus connection and the graphics driver stay until the end
+#endif
+            window.emplace(WindowSettings{.title = "Test", .size = PixelSize{270, 480}});
+        }
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        ASSERT_TRUE(SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info));
+        gameWindow = info.info.x11.window;
+        desktop = XOpenDisplay(server.Name().c_str());
+        ASSERT_NE(desktop, nullptr);
+        InputFeed::Reset();
+    }
+
+    void TearDown() override {
+        window.reset();
+        if (desktop) XCloseDisplay(desktop);
+        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        for (const auto& [name, value] : former) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+        InputFeed::Reset();
+    }
+
+    void Remember(const char* name, const char* value) {
+        const char* was = std::getenv(name);
+        former.emplace_back(name, was ? std::optional<std::string>(was) : std::nullopt);
+        setenv(name, value, 1);
+    }
+
+    void PressKey(SDL_Keycode key) {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.keysym.sym = key;
+        SDL_PushEvent(&event);
+        window->PumpEvents();
+    }
+
+    // Pumps for as long as the condition does not hold, up to the time given, and returns whether it came to.
+    template <typename Condition>
+    bool PumpUntil(Condition holds, double seconds) {
+        const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+        while (!holds() && Clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            window->PumpEvents();
+        }
+        return holds();
+    }
+
+    // The window that the test makes, mapped, for the focus to go to.
+    ::Window OtherWindow() {
+        const ::Window other = XCreateSimpleWindow(desktop, DefaultRootWindow(desktop), 300, 0, 100, 100, 0, 0, 0);
+        XMapWindow(desktop, other);
+        XSync(desktop, False);
+        return other;
+    }
+
+    void SendButton(int type) {
+        XEvent event{};
+        event.xbutton.type = type;
+        event.xbutton.display = desktop;
+        event.xbutton.window = gameWindow;
+        event.xbutton.root = DefaultRootWindow(desktop);
+        event.xbutton.x = 135;
+        event.xbutton.y = 240;
+        event.xbutton.same_screen = True;
+        event.xbutton.button = Button1;
+        event.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+        XSendEvent(desktop, gameWindow, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
+    }
+
+    OwnXServer server;
+    std::vector<std::pair<std::string, std::optional<std::string>>> former;
+    std::optional<Window> window;
+    ::Window gameWindow = 0;
+    Display* desktop = nullptr;
+};
+
+TEST_F(WindowOnX11Test, TheClickThatBringsTheWindowBackActs) {
+    const ::Window other = OtherWindow();
+    XSetInputFocus(desktop, other, RevertToParent, CurrentTime);
+    XSync(desktop, False);
+    ASSERT_TRUE(PumpUntil([&] { return !window->HasFocus(); }, 2)) << "the focus never left";
+
+    // A desktop hands the focus over on the press, and the window hears of both at once.
+    XSetInputFocus(desktop, gameWindow, RevertToParent, CurrentTime);
+    SendButton(ButtonPress);
+    SendButton(ButtonRelease);
+    XSync(desktop, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    window->PumpEvents();
+    InputFeed::BeginFrame();
+    EXPECT_EQ(Input::TouchCount(), 1);
+    EXPECT_TRUE(window->HasFocus());
+}
+
+TEST_F(WindowOnX11Test, AWindowDestroyedUnderTheGameEndsItAsACloseDoes) {
+    window->PumpEvents();
+    window->Present();
+    EXPECT_FALSE(window->CloseRequested());
+
+    XDestroyWindow(desktop, gameWindow);
+    XSync(desktop, False);
+    // The game goes on drawing until it has heard, which must not end the program either.
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            window->Present();
+            return window->CloseRequested();
+        },
+        2));
+    window.reset();
+}
+
+// A screen lower than the smallest window: the game asks for a size that the window cannot take, as a window manager
+// may refuse one.
+class WindowOnSmallX11Test : public WindowOnX11Test {
+protected:
+    WindowOnSmallX11Test() : WindowOnX11Test("400x240x24") {}
+};
+
+TEST_F(WindowOnSmallX11Test, ARefusedSizeHoldsTheGameForOneRefitAtMost) {
+    PressKey(SDLK_F11);
+    ASSERT_FALSE(window->HasFocus());
+    ASSERT_TRUE(PumpUntil([&] { return window->HasFocus(); }, 2)) << "full screen never settled";
+    PressKey(SDLK_F11);
+    ASSERT_FALSE(window->HasFocus());
+    // The switch back, then one more while the window is fitted to the desktop.
+    EXPECT_TRUE(PumpUntil([&] { return window->HasFocus(); }, 2 * FullscreenSwitch::kLongestSeconds + 1));
+}
+
+}  // namespace
+}  // namespace vmag
