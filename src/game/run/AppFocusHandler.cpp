@@ -1,6 +1,8 @@
 #include "game/run/AppFocusHandler.h"
 
+#include "engine/platform/Screen.h"
 #include "game/hud/PausePanel.h"
+#include "game/player/PlayerStats.h"
 #include "packages/sound/AudioManager.h"
 #include "packages/sound/MusicPlayer.h"
 
@@ -11,12 +13,17 @@ bool IsPausePanelOpen() {
     return PausePanel::Instance && PausePanel::Instance->IsOpen;
 }
 
+bool IsChomping() {
+    return PlayerStats::Instance && PlayerStats::Instance->IsChomping();
+}
+
 }  // namespace
 
 REGISTER_TYPE(AppFocusHandler);
 
 void AppFocusHandler::Describe(Type<AppFocusHandler>& type) {
     type.State("isUnfocus", &AppFocusHandler::isUnfocus);
+    type.State("pauseAfterChomp", &AppFocusHandler::pauseAfterChomp);
 }
 
 void AppFocusHandler::AddToOpen(Ref<Component> screen, bool preventPauseMenuOpenOnUnfocus,
@@ -36,6 +43,7 @@ void AppFocusHandler::OnStart() {
 void AppFocusHandler::OnUnfocus() {
     if (std::exchange(isUnfocus, true)) return;
     previousTimeScale = Clock::Scale();
+    pauseAfterChomp = Screen::IsSwitching() && IsChomping() && MayOpenPausePanel();
     if (!TryOpenPausePanel()) {
         Clock::SetScale(0);
         if (const auto audio = AudioManager::Instance()) audio->PauseAudio(true);
@@ -45,10 +53,20 @@ void AppFocusHandler::OnUnfocus() {
 
 // When it opens, the panel takes over time and sound.
 bool AppFocusHandler::TryOpenPausePanel() {
-    if (!PausePanel::Instance || IsPausePanelOpen()) return false;
-    if (std::ranges::any_of(open, &OpenScreen::preventPauseMenuOpenOnUnfocus)) return false;
+    if (!MayOpenPausePanel()) return false;
     PausePanel::Instance->OpenPausePanel();
     return IsPausePanelOpen();
+}
+
+bool AppFocusHandler::MayOpenPausePanel() {
+    return PausePanel::Instance && !IsPausePanelOpen() &&
+           std::ranges::none_of(open, &OpenScreen::preventPauseMenuOpenOnUnfocus);
+}
+
+void AppFocusHandler::OnFrame() {
+    if (!pauseAfterChomp || isUnfocus || IsChomping()) return;
+    pauseAfterChomp = false;
+    TryOpenPausePanel();
 }
 
 void AppFocusHandler::OnFocus() {

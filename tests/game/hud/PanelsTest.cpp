@@ -2,6 +2,7 @@
 
 #include "engine/platform/PreferenceFile.h"
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
@@ -51,6 +52,21 @@ TEST_F(Panels, TheBackKeyOpensAndClosesPauseHoweverFastItComes) {
             back
             until time-scale == 1 1
             expect texts lacks "PAUSED")");
+}
+
+// A chomp refuses the pause. A focus lost and given back during one leaves the run going, as the player who came back
+// wants; a switch to or from full screen takes the focus only for a moment, and the run then waits in the new screen.
+TEST_F(Panels, ASwitchDuringAChompPausesOnceTheChompIsOver) {
+    StartAsVeteran();
+    Play("set PlayerStats.isDebugInvincible true");
+    for (const bool switching : {false, true}) {
+        Play("pilot on\nuntil PlayerStats.IsChomping == true 300\npilot off");
+        Screen::SetSwitching(switching);
+        Play("focus off\nexpect PausePanel.IsOpen == false");
+        Screen::SetSwitching(false);
+        Play("focus on\nuntil PlayerStats.IsChomping == false 10\nwait 0.5");
+        EXPECT_EQ(PausePanel::Instance->IsOpen, switching) << (switching ? "a switch" : "a focus loss");
+    }
 }
 
 TEST_F(Panels, ClosingPauseAtOnceLeavesTheSoundsPlaying) {
