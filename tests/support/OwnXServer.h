@@ -6,8 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace vmag {
 
@@ -24,6 +27,8 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, ends[0]);
+        // Its output would keep the test's open, past the test's end.
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         const int failed = posix_spawnp(&m_server, "Xvfb", &actions, nullptr, const_cast<char**>(arguments), environ);
         posix_spawn_file_actions_destroy(&actions);
@@ -33,6 +38,7 @@ public:
             close(ends[0]);
             return;
         }
+        KeepTrack(m_server);
         std::string number;
         pollfd wait{ends[0], POLLIN, 0};
         char c = 0;
@@ -43,6 +49,7 @@ public:
 
     ~OwnXServer() {
         if (m_server <= 0) return;
+        std::erase(Running(), m_server);
         kill(m_server, SIGTERM);
         waitpid(m_server, nullptr, 0);
     }
@@ -51,6 +58,19 @@ public:
     const std::string& Name() const { return m_display; }
 
 private:
+    // A test that ends the program, as Xlib does on an error, would leave its server running.
+    static std::vector<pid_t>& Running() {
+        static std::vector<pid_t> servers;
+        return servers;
+    }
+    static void KeepTrack(pid_t server) {
+        static const bool stopsAtExit = std::atexit([] {
+                                            for (const pid_t each : Running()) kill(each, SIGTERM);
+                                        }) == 0;
+        (void)stopsAtExit;
+        Running().push_back(server);
+    }
+
     pid_t m_server = 0;
     std::string m_display;
 };

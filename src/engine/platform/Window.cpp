@@ -252,6 +252,10 @@ void Window::EndSwitch() {
     m_switching = false;
     Screen::SetSwitching(false);
     m_backdrop.Remove();
+    // Nothing was drawn into the window while it changed, so the graphics driver may still hold buffers of its old
+    // size, and the next frame would show in a corner: it is to measure the window anew.
+    SDL_GL_MakeCurrent(m_window, nullptr);
+    SDL_GL_MakeCurrent(m_window, m_context);
     // What the server painted was drawn before the switch: screens that opened with it, such as the pause panel, are
     // still to be drawn, and without the focus only a repaint draws them.
     m_repaintRequested = true;
@@ -278,11 +282,13 @@ void Window::SetIcon(const std::string& pngFile) {
     SDL_FreeSurface(icon);
 }
 
-// While the server paints the picture drawn ahead for this size, drawing the scene again would only be slower, and it
-// would show screens that opened with the switch, such as the pause panel, before their first frame.
+// While the server paints the picture drawn ahead, the game draws nothing. The window manager changes the window's size
+// in steps of its own, and a frame drawn for one of them is shown in the next: a frame drawn at full screen size and
+// shown in the smaller window is all black, or the old picture in a corner. Drawing would also show screens that opened
+// with the switch, such as the pause panel, before their first frame.
 bool Window::TakeRepaintRequest() {
     const bool requested = std::exchange(m_repaintRequested, false);
-    return requested && m_backdrop.Size() != SizeOf(m_window);
+    return requested && !m_backdrop.Size();
 }
 
 void Window::Handle(const SDL_Event& event) {

@@ -115,10 +115,15 @@ bool Supports(const X11Library& x11, Display* display, Atom feature) {
 
 }  // namespace
 
+WindowWatch::~WindowWatch() {
+    if (m_display) X11Library::Get()->Sync(static_cast<Display*>(m_display), False);
+}
+
 void WindowWatch::Watch(SDL_Window* window) {
     const std::optional<SDL_SysWMinfo> info = X11Info(window);
     const X11Library* x11 = X11Library::Get();
     if (!info || !x11) return;
+    m_display = info->info.x11.display;
     m_window = info->info.x11.window;
     Watched& watched = Watches();
     {

@@ -10,6 +10,13 @@ namespace vmag {
 // nothing where the window is not an X11 one.
 class WindowWatch {
 public:
+    WindowWatch() = default;
+    // After the window is closed: the server's answers to what closing a window that is gone asked for are taken while
+    // they still fail quietly, and not when SDL ends, which sets Xlib's own handler back first.
+    ~WindowWatch();
+    WindowWatch(const WindowWatch&) = delete;
+    WindowWatch& operator=(const WindowWatch&) = delete;
+
     void Watch(SDL_Window* window);
     // Each event: the server tells when the window is destroyed.
     void Handle(const SDL_Event& event);
@@ -17,6 +24,7 @@ public:
     bool IsGone() const;
 
 private:
+    void* m_display = nullptr;
     unsigned long m_window = 0;
 };
 

@@ -11,6 +11,7 @@
 
 #include "engine/platform/Input.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Bitmap.h"
 #include "support/OwnXServer.h"
 
 #include <X11/Xlib.h>
@@ -151,6 +152,30 @@ TEST_F(WindowOnX11Test, AWindowDestroyedUnderTheGameEndsItAsACloseDoes) {
         },
         2));
     window.reset();
+}
+
+// The window manager takes the window through sizes of its own, and a frame drawn for one of them would show in the
+// next: until the switch is over, the server paints the picture drawn ahead, and the game draws nothing.
+TEST_F(WindowOnX11Test, WhileTheServerPaintsThePictureDrawnAheadTheGameDrawsNothing) {
+    int drawnAhead = 0;
+    window->DrawSwitchesWith([&](PixelSize size) {
+        ++drawnAhead;
+        return Bitmap(size.width, size.height, Pixel{255, 128, 0, 255});
+    });
+    PressKey(SDLK_F11);
+    ASSERT_EQ(drawnAhead, 1);
+    ASSERT_FALSE(window->HasFocus());
+    while (window->TakeRepaintRequest()) {
+    }
+
+    XResizeWindow(desktop, gameWindow, 320, 200);  // a step of the window manager's
+    XSync(desktop, False);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    window->PumpEvents();
+    EXPECT_FALSE(window->TakeRepaintRequest());
+
+    ASSERT_TRUE(PumpUntil([&] { return window->HasFocus(); }, 2));
+    EXPECT_TRUE(window->TakeRepaintRequest());
 }
 
 // A screen lower than the smallest window: the game asks for a size that the window cannot take, as a window manager
