@@ -368,8 +368,9 @@ void Window::HandleFinger(const SDL_Event& event) {
     if (event.type == SDL_FINGERUP) InputFeed::Release(finger);
 }
 
-// Until the window has settled, the game stands still and only repaints. A frame drawn for the old size and shown in
-// the new one would show bars where the picture is, or the picture in a corner.
+// Until the window has settled, the game stands still, and the server paints the picture drawn ahead, or where it
+// cannot, the game repaints. A frame drawn for the old size and shown in the new one would show bars where the picture
+// is, or the picture in a corner.
 void Window::ToggleFullscreen() {
     StartSwitch();
     m_refitted = false;
