@@ -26,14 +26,6 @@ uint32_t IntoMask(uint8_t channel, uint32_t mask) {
     return (value << std::countr_zero(mask)) & mask;
 }
 
-std::optional<SDL_SysWMinfo> X11Info(SDL_Window* window) {
-    if (!window) return std::nullopt;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
-    return info;
-}
-
 // Rows go to the server a strip at a time, so that only a strip is held twice.
 constexpr int kStripRows = 64;
 

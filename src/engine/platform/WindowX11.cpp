@@ -13,14 +13,6 @@
 namespace vmag {
 namespace {
 
-std::optional<SDL_SysWMinfo> X11Info(SDL_Window* window) {
-    if (!window) return std::nullopt;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
-    return info;
-}
-
 // The windows watched, and which of them are gone. They stay listed after the game has closed them: the server may
 // answer the requests that closing made only later.
 struct Watched {
@@ -62,55 +54,47 @@ int OnError(Display* display, XErrorEvent* error) {
     return previous ? previous(display, error) : 0;
 }
 
-// Whether the property is on the window, whatever its value.
-bool HasProperty(const X11Library& x11, Display* display, ::Window window, Atom property) {
+// A property's values, which Xlib hands over one long each when their format is 32, as for windows and atoms. None
+// when the window lacks the property; empty when it is of another type or format than asked.
+std::optional<std::vector<unsigned long>> ReadProperty(const X11Library& x11, Display* display, ::Window window,
+                                                       Atom property, Atom wanted, long most) {
     Atom type = None;
     int format = 0;
     unsigned long items = 0;
     unsigned long left = 0;
     unsigned char* value = nullptr;
-    const int status = x11.GetWindowProperty(display, window, property, 0, 64, False, AnyPropertyType, &type, &format,
-                                             &items, &left, &value);
+    const int status =
+        x11.GetWindowProperty(display, window, property, 0, most, False, wanted, &type, &format, &items, &left, &value);
+    std::optional<std::vector<unsigned long>> read;
+    if (status == Success && type != None) {
+        read.emplace();
+        if (value && format == 32) {
+            const auto* longs = reinterpret_cast<const unsigned long*>(value);
+            read->assign(longs, longs + items);
+        }
+    }
     if (value) x11.Free(value);
-    return status == Success && type != None;
+    return read;
+}
+
+// Whether the property is on the window, whatever its value.
+bool HasProperty(const X11Library& x11, Display* display, ::Window window, Atom property) {
+    return ReadProperty(x11, display, window, property, AnyPropertyType, 64).has_value();
 }
 
 // The window that a window manager names on the root window, and on itself, while it runs.
 bool HasWindowManager(const X11Library& x11, Display* display) {
     const Atom check = x11.InternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long left = 0;
-    unsigned char* value = nullptr;
-    const ::Window root = DefaultRootWindow(display);
-    ::Window manager = None;
-    if (x11.GetWindowProperty(display, root, check, 0, 1, False, XA_WINDOW, &type, &format, &items, &left, &value) ==
-            Success &&
-        value && items == 1 && format == 32) {
-        manager = *reinterpret_cast<::Window*>(value);
-    }
-    if (value) x11.Free(value);
+    const auto manager = ReadProperty(x11, display, DefaultRootWindow(display), check, XA_WINDOW, 1);
     // One that has ended leaves its word on the root window behind.
-    return manager != None && HasProperty(x11, display, manager, check);
+    return manager && manager->size() == 1 && manager->front() != None &&
+           HasProperty(x11, display, manager->front(), check);
 }
 
 bool Supports(const X11Library& x11, Display* display, Atom feature) {
     const Atom supported = x11.InternAtom(display, "_NET_SUPPORTED", False);
-    Atom type = None;
-    int format = 0;
-    unsigned long items = 0;
-    unsigned long left = 0;
-    unsigned char* value = nullptr;
-    bool found = false;
-    if (x11.GetWindowProperty(display, DefaultRootWindow(display), supported, 0, 4096, False, XA_ATOM, &type, &format,
-                              &items, &left, &value) == Success &&
-        value && format == 32) {
-        const auto* atoms = reinterpret_cast<const Atom*>(value);
-        found = std::find(atoms, atoms + items, feature) != atoms + items;
-    }
-    if (value) x11.Free(value);
-    return found;
+    const auto atoms = ReadProperty(x11, display, DefaultRootWindow(display), supported, XA_ATOM, 4096);
+    return atoms && std::ranges::find(*atoms, feature) != atoms->end();
 }
 
 }  // namespace

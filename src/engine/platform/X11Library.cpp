@@ -34,4 +34,12 @@ const X11Library* X11Library::Get() {
     return loaded ? &library : nullptr;
 }
 
+std::optional<SDL_SysWMinfo> X11Info(SDL_Window* window) {
+    if (!window) return std::nullopt;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+    return info;
+}
+
 }  // namespace vmag

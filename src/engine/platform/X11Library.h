@@ -5,6 +5,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <SDL.h>
+#include <SDL_syswm.h>
+
+#include <optional>
+
 namespace vmag {
 
 // The calls of libX11 that the game makes beside SDL. The library is the one SDL uses, loaded when an X11 window needs
@@ -27,5 +32,8 @@ struct X11Library {
     // Null when libX11 cannot be loaded or lacks one of them.
     static const X11Library* Get();
 };
+
+// What SDL tells of the window's X11 connection; none for no window, or one that is not on X11.
+std::optional<SDL_SysWMinfo> X11Info(SDL_Window* window);
 
 }  // namespace vmag
