@@ -12,6 +12,20 @@
 
 namespace vmag {
 
+// Binds the socket to a free port on loopback and listens on it. Returns the port.
+inline int ListenOnLoopback(int listener) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    auto* generic = reinterpret_cast<sockaddr*>(&address);
+    if (bind(listener, generic, size) != 0 || listen(listener, SOMAXCONN) != 0 ||
+        getsockname(listener, generic, &size) != 0) {
+        throw std::runtime_error("cannot listen on loopback");
+    }
+    return ntohs(address.sin_port);
+}
+
 // A loopback server whose side of each conversation the test writes, for peers that no real server would imitate.
 class ScriptedSocket {
 public:
@@ -32,16 +46,7 @@ public:
     };
 
     explicit ScriptedSocket(std::function<void(const Peer&)> converse) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        auto* generic = reinterpret_cast<sockaddr*>(&address);
-        if (bind(m_listener, generic, size) != 0 || listen(m_listener, SOMAXCONN) != 0 ||
-            getsockname(m_listener, generic, &size) != 0) {
-            throw std::runtime_error("cannot listen on loopback");
-        }
-        m_port = ntohs(address.sin_port);
+        m_port = ListenOnLoopback(m_listener);
         m_thread = std::thread([this, converse = std::move(converse)] {
             for (int peer = 0; (peer = accept(m_listener, nullptr, nullptr)) >= 0; close(peer)) {
                 converse(Peer{peer});

@@ -59,16 +59,7 @@ TEST_F(ServerSmtp, MailThatCannotBeSentIsAnErrorAndLeavesNoLiveCode) {
 class SilentRelay {
 public:
     SilentRelay() {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t size = sizeof address;
-        auto* generic = reinterpret_cast<sockaddr*>(&address);
-        if (bind(m_listener, generic, size) != 0 || listen(m_listener, SOMAXCONN) != 0 ||
-            getsockname(m_listener, generic, &size) != 0) {
-            throw std::runtime_error("cannot listen on loopback");
-        }
-        m_port = ntohs(address.sin_port);
+        m_port = ListenOnLoopback(m_listener);
         m_accepting = std::thread([this] {
             for (int peer = 0; (peer = accept(m_listener, nullptr, nullptr)) >= 0;) {
                 const std::lock_guard lock(m_mutex);
