@@ -14,6 +14,7 @@
 #include "engine/core/Random.h"
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/PreferenceFile.h"
+#include "support/SmallDisk.h"
 #include "support/TemporaryFolder.h"
 
 namespace vmag {
@@ -162,7 +163,7 @@ void PlayToBeKilled(const std::string& folder) {
 // This test again, in a process of its own that plays to be killed.
 class StoppingGame {
 public:
-    StoppingGame() {
+    explicit StoppingGame(const std::filesystem::path& in = std::filesystem::temp_directory_path()) : m_folder(in) {
         const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
         std::string program = "/proc/self/exe";
         std::string filter = fmt::format("--gtest_filter={}.{}", test.test_suite_name(), test.name());
@@ -245,6 +246,43 @@ TEST(Killing, NeverKeepsAWinWithoutItsPay) {
             << "killed " << frame << " frames after the win, the game saved " << Described(saved);
         EXPECT_FALSE(seen == after && saved != after)
             << "saved progress was lost, " << frame << " frames after the win";
+    }
+}
+
+// Fills the disk during the level, wins it, and stops once the win is on disk, or after ten seconds without it.
+void WinOnAFullDisk(const std::string& folder) {
+    Driver driver({.game = {.dataFolder = folder}}, std::cout);
+    std::istringstream setUp(kSetUp + "wait 1");
+    driver.RunScript(setUp, "set-up");
+    FillTheDisk(std::filesystem::path(folder).parent_path() / "fill");
+    std::istringstream win(
+        "allow \"Progress cannot be saved\"\nallow \"disk is full\"\n"
+        "call GameManager.EndGame true\nuntil texts contains \"VICTORY\"\nwait 1");
+    driver.RunScript(win, "win");
+    for (int tries = 0; tries < 1000; ++tries) {
+        const std::string saved = Files::Read(folder + "/preferences.json").value_or("");
+        if (saved.find("\"levelCompleted\": 1") != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    raise(SIGSTOP);
+}
+
+// Killed on the result screen while the disk is still full, the game keeps the win and its pay.
+TEST(Killing, KeepsAWinAndItsPaySavedOnAFullDisk) {
+    if (const char* folder = getenv(kFolderToBeKilledIn)) return WinOnAFullDisk(folder);
+    const std::string disk = OnASmallDisk();
+    if (disk.empty()) return;
+
+    StoppingGame game(disk);
+    ASSERT_TRUE(game.AwaitStop());
+    game.Kill();
+    std::filesystem::remove(disk + "/fill");
+    const std::optional<Progress> saved = SavedIn(game.Folder());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->wins, 1);
+    EXPECT_GT(saved->coins, 5000);
+    for (const auto& entry : std::filesystem::directory_iterator(game.Folder())) {
+        EXPECT_EQ(entry.path().string().find("damaged"), std::string::npos) << entry.path();
     }
 }
 

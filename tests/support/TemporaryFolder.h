@@ -7,11 +7,12 @@
 
 namespace vmag {
 
-// An empty folder that is removed, with everything in it, at the end of the test.
+// An empty folder, in the system's temporary one unless given, that is removed with everything in it at the end of the
+// test.
 class TemporaryFolder {
 public:
-    TemporaryFolder() {
-        std::string name = std::filesystem::temp_directory_path() / "vormagant-test-XXXXXX";
+    explicit TemporaryFolder(const std::filesystem::path& in = std::filesystem::temp_directory_path()) {
+        std::string name = in / "vormagant-test-XXXXXX";
         if (!mkdtemp(name.data())) throw std::runtime_error("cannot make a temporary folder");
         m_path = name;
     }

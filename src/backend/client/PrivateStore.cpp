@@ -20,7 +20,8 @@ void PrivateStore::Set(const std::string& key, const std::string& value) {
 
 void PrivateStore::Replace(const Values& values) {
     if (values == All()) return;
-    if (!m_file.empty() && !Files::WriteAtomically(m_file, Serialize(values), 0600)) {
+    if (!m_file.empty() &&
+        !Files::WriteAtomically(m_file, Serialize(values), {.permissions = 0600, .mustLand = true})) {
         Log::Info("Cannot write {}; it lasts for this run only", std::exchange(m_file, ""));
     }
     if (m_file.empty()) m_inMemory = values;

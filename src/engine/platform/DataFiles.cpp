@@ -2,10 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <mutex>
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileDescriptor.h"
@@ -78,16 +82,10 @@ bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
     return rename(from.c_str(), to.c_str()) == 0;
 }
 
-}  // namespace
-
-std::string Files::TemporaryOf(const std::string& path) {
-    return path + ".new";
-}
-
-void Files::Replace(const std::string& path, std::string_view bytes, const Replacing& how) {
-    const std::string temporary = TemporaryOf(path);
-    SetAsideFolder(path);
-    if (!how.previous.empty()) SetAsideFolder(how.previous);
+void ReplaceOnce(const std::string& path, std::string_view bytes, const Files::Replacing& how) {
+    const std::string temporary = Files::TemporaryOf(path);
+    Files::SetAsideFolder(path);
+    if (!how.previous.empty()) Files::SetAsideFolder(how.previous);
     WriteTemporary(temporary, bytes, how.permissions);
     if (!how.previous.empty()) {
         Require(rename(path.c_str(), how.previous.c_str()) == 0 || errno == ENOENT, how.previous);
@@ -96,11 +94,81 @@ void Files::Replace(const std::string& path, std::string_view bytes, const Repla
     SyncFolderOf(path);
 }
 
-bool Files::WriteAtomically(const std::string& path, std::string_view bytes, int permissions) {
+bool IsFull(const std::system_error& error) {
+    return error.code().value() == ENOSPC || error.code().value() == EDQUOT;
+}
+
+// The room held for what must land. Writers on any thread share it.
+struct HeldRoom {
+    std::mutex mutex;
+    std::string path;
+    std::atomic<bool> givenUp = false;
+} held;
+
+std::uintmax_t BytesIn(const struct stat& entry) {
+    return static_cast<std::uintmax_t>(entry.st_blocks) * 512;
+}
+
+// Makes the file of the held room whole, unless the disk lacks as much room again, which a save may need soon.
+void KeepRoom(const std::string& path) {
+    struct stat entry {};
+    std::uintmax_t holds = 0;
+    if (lstat(path.c_str(), &entry) == 0) {
+        if (!S_ISREG(entry.st_mode) && !Files::SetAside(path, "is not a file")) return;
+        if (S_ISREG(entry.st_mode)) holds = BytesIn(entry);
+    }
+    if (holds >= Files::kHeldRoom) return;
+    struct statvfs disk {};
+    const std::string folder = fs::path(path).parent_path();
+    if (statvfs(folder.c_str(), &disk) != 0) return;
+    const std::uintmax_t free = std::uintmax_t{disk.f_bavail} * disk.f_frsize;
+    if (free < 2 * Files::kHeldRoom - holds) return;
+    const FileDescriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (!file.IsOpen()) return;
+    // Real blocks, since a file with holes holds no room.
+    if (const int failed = posix_fallocate(file.Number(), 0, Files::kHeldRoom); failed != 0) {
+        Log::Info("No room can be held in {}: {}.", path, std::strerror(failed));
+        unlink(path.c_str());
+        return;
+    }
+    if (holds == 0) Log::Info("Room for saves is held in {}.", path);
+}
+
+// Whether there was room held to give up.
+bool GiveUpRoom() {
+    const std::lock_guard lock(held.mutex);
+    struct stat entry {};
+    if (held.path.empty() || lstat(held.path.c_str(), &entry) != 0 || !S_ISREG(entry.st_mode) || BytesIn(entry) == 0 ||
+        unlink(held.path.c_str()) != 0) {
+        return false;
+    }
+    Log::Warning("The disk is full, so the room held in {} is given up for saves.", held.path);
+    held.givenUp = true;
+    return true;
+}
+
+}  // namespace
+
+std::string Files::TemporaryOf(const std::string& path) {
+    return path + ".new";
+}
+
+void Files::Replace(const std::string& path, std::string_view bytes, const Replacing& how) {
+    try {
+        ReplaceOnce(path, bytes, how);
+    } catch (const std::system_error& error) {
+        if (!how.mustLand || !IsFull(error) || !GiveUpRoom()) throw;
+        ReplaceOnce(path, bytes, how);
+    }
+    const std::lock_guard lock(held.mutex);
+    if (!held.path.empty()) KeepRoom(held.path);
+}
+
+bool Files::WriteAtomically(const std::string& path, std::string_view bytes, const Replacing& how) {
     try {
         std::error_code ignored;
         fs::create_directories(fs::path(path).parent_path(), ignored);
-        Replace(path, bytes, {.permissions = permissions});
+        Replace(path, bytes, how);
         return true;
     } catch (const std::system_error&) {
         return false;
@@ -130,6 +198,16 @@ void Files::MakeRoomFor(const std::string& path, fs::file_type type) {
 void Files::SetAsideFolder(const std::string& path) {
     struct stat entry {};
     if (lstat(path.c_str(), &entry) == 0 && S_ISDIR(entry.st_mode)) SetAside(path, "is not a file");
+}
+
+void Files::HoldRoom(const std::string& path) {
+    const std::lock_guard lock(held.mutex);
+    held.path = path;
+    if (!path.empty()) KeepRoom(path);
+}
+
+bool Files::TakeRoomGivenUp() {
+    return held.givenUp.exchange(false);
 }
 
 bool Files::SetAside(const std::string& path, std::string_view problem) {

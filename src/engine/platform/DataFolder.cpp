@@ -36,10 +36,16 @@ DataFolder::DataFolder(const std::string& path) : m_path(fs::absolute(path).lexi
     if (fs::create_directories(m_path, error)) fs::permissions(m_path, fs::perms::owner_all, error);
 }
 
+DataFolder::~DataFolder() {
+    if (m_holdsRoom) Files::HoldRoom("");
+}
+
 DataFolder::Claim DataFolder::ClaimOrHandOver(const std::string& link) {
     for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
         if (TryLock()) {
             Listen();
+            Files::HoldRoom(RoomPath());
+            m_holdsRoom = true;
             return Claim::Held;
         }
         if (TrySend(link)) return Claim::HandedOver;

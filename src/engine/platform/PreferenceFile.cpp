@@ -145,7 +145,7 @@ bool PreferenceFile::TakeNewFailure() {
 
 bool PreferenceFile::Write(const PreferenceMap& values) {
     try {
-        Files::Replace(m_current, Encode(values), {.permissions = 0600, .previous = m_previous});
+        Files::Replace(m_current, Encode(values), {.permissions = 0600, .previous = m_previous, .mustLand = true});
         if (m_failing.exchange(false)) Log::Info("Progress is saved again in {}.", m_folder);
         return true;
     } catch (const std::system_error& error) {

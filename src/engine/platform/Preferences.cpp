@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/platform/DataFiles.h"
 #include "engine/platform/PreferenceFile.h"
 #include "engine/scene/World.h"
 
@@ -31,6 +32,7 @@ void Store(std::string_view key, T value) {
 }  // namespace
 
 Event<> Preferences::SavingFailed;
+Event<> Preferences::SavedOnFullDisk;
 
 int Preferences::GetInt(std::string_view key, int fallback) {
     const int* value = Stored<int>(key);
@@ -91,6 +93,7 @@ void Preferences::Commit() {
     if (changed && file) file->Save(values);
     changed = false;
     if (file && file->TakeNewFailure()) SavingFailed.Raise();
+    if (file && Files::TakeRoomGivenUp() && !file->IsFailing()) SavedOnFullDisk.Raise();
 }
 
 void Preferences::Reset() {

@@ -18,6 +18,9 @@ public:
     // Raised on the main thread when saving begins to fail, as on a full disk: once, until a save succeeds again.
     // Saving goes on by itself when there is room.
     static Event<> SavingFailed;
+    // Raised on the main thread when the disk was full and a save landed only in the room held for it: the next save
+    // may fail.
+    static Event<> SavedOnFullDisk;
     // Whether saving fails now: from a failed save until one succeeds.
     static bool SavingFails();
 

@@ -1,11 +1,14 @@
 #include "engine/platform/DataFolder.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
 
 #include <fstream>
 
 #include "engine/core/Files.h"
-
+#include "engine/platform/DataFiles.h"
+#include "support/SmallDisk.h"
 #include "support/TemporaryFolder.h"
 
 namespace vmag {
@@ -42,6 +45,58 @@ TEST(DataFolderTest, AFolderThatCannotBeMadeDoesNotStopTheGame) {
     DataFolder folder("/dev/null/data");
     EXPECT_EQ(folder.ClaimOrHandOver(""), DataFolder::Claim::Held);
     EXPECT_TRUE(folder.TakeLinks().empty());
+}
+
+TEST(DataFolderTest, TheRoomItHoldsLetsProgressLandOnAFullDiskAndComesBackWithRoom) {
+    const std::string disk = OnASmallDisk();
+    if (disk.empty()) return;
+    const std::string data = disk + "/data";
+    const std::string room = data + "/reserved-space";
+    const std::string fill = disk + "/fill";
+    const auto held = [&] {
+        struct stat entry {};
+        return lstat(room.c_str(), &entry) == 0 ? std::uintmax_t(entry.st_blocks) * 512 : 0;
+    };
+    const auto save = [&](const std::string& text) {
+        Files::Replace(data + "/progress", text, {.previous = data + "/progress.previous", .mustLand = true});
+    };
+    {
+        DataFolder folder(data);
+        ASSERT_EQ(folder.ClaimOrHandOver(""), DataFolder::Claim::Held);
+        // Blocks of its own, since a file with holes would hold nothing.
+        EXPECT_GE(held(), Files::kHeldRoom);
+        save("before");
+        FillTheDisk(fill);
+
+        EXPECT_FALSE(Files::WriteAtomically(data + "/cache", std::string(5000, 'c')));
+        EXPECT_GE(held(), Files::kHeldRoom) << "what can be fetched again took the room";
+        EXPECT_FALSE(Files::TakeRoomGivenUp());
+
+        EXPECT_NO_THROW(save("won"));
+        EXPECT_EQ(Files::Read(data + "/progress"), "won");
+        EXPECT_EQ(held(), 0u);
+        EXPECT_TRUE(Files::TakeRoomGivenUp());
+        EXPECT_FALSE(Files::TakeRoomGivenUp());
+        // The saves after it land in the room that it left.
+        for (int round = 0; round < 20; ++round) EXPECT_NO_THROW(save(std::string(3000 + round, 'w')));
+
+        // With less room than twice the held room, none is taken from what the next save may need.
+        std::filesystem::resize_file(fill, std::filesystem::file_size(fill) - Files::kHeldRoom / 2);
+        save("still full");
+        EXPECT_EQ(held(), 0u);
+        std::filesystem::remove(fill);
+        save("room again");
+        EXPECT_GE(held(), Files::kHeldRoom);
+        EXPECT_FALSE(Files::TakeRoomGivenUp());
+    }
+    // A held room cut short is made whole at the next start, and none is taken for damage.
+    std::filesystem::resize_file(room, 1000);
+    DataFolder folder(data);
+    ASSERT_EQ(folder.ClaimOrHandOver(""), DataFolder::Claim::Held);
+    EXPECT_GE(held(), Files::kHeldRoom);
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        EXPECT_EQ(entry.path().string().find("damaged"), std::string::npos) << entry.path();
+    }
 }
 
 }  // namespace

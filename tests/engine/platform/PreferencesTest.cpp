@@ -17,6 +17,9 @@
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/platform/DataFiles.h"
+#include "engine/platform/DataFolder.h"
+#include "support/SmallDisk.h"
 #include "support/TemporaryFolder.h"
 
 namespace vmag {
@@ -242,6 +245,47 @@ TEST_F(PreferencesTest, WhatIsPendingIsSavedSoonAfterTheDiskHasRoomWithNothingNe
     EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
     EXPECT_TRUE(saves(2));
     EXPECT_EQ(told, 1);
+}
+
+TEST_F(PreferencesTest, OnAFullDiskTheHeldRoomTakesTheSaveAndThePlayerHearsThatTheNextMayFail) {
+    const std::string disk = OnASmallDisk();
+    if (disk.empty()) return;
+    const Entity listener;
+    int failed = 0;
+    int full = 0;
+    Preferences::SavingFailed.Subscribe(&listener, [&] { ++failed; });
+    Preferences::SavedOnFullDisk.Subscribe(&listener, [&] { ++full; });
+    DataFolder data(disk + "/data");
+    ASSERT_EQ(data.ClaimOrHandOver(""), DataFolder::Claim::Held);
+    Preferences::Attach(data.Path());
+    const auto saves = [&](const std::string& text) {
+        return Files::Read(data.Path() + "/preferences.json").value_or("").find(text) != std::string::npos;
+    };
+    const auto commitUntil = [](const std::function<bool()>& holds) {
+        for (int tries = 0; tries < 5000 && !holds(); ++tries) {
+            Preferences::Commit();
+            std::this_thread::sleep_for(1ms);
+        }
+        return holds();
+    };
+    Preferences::SetInt("coins", 1);
+    ASSERT_TRUE(commitUntil([&] { return saves("\"coins\": 1"); }));
+    FillTheDisk(disk + "/fill");
+
+    Preferences::SetInt("coins", 2);
+    EXPECT_TRUE(commitUntil([&] { return full == 1; }));
+    EXPECT_TRUE(saves("\"coins\": 2"));
+    EXPECT_FALSE(Preferences::SavingFails());
+    // Once the room is spent, saving fails as it did without it, and resumes when there is room.
+    Preferences::SetString("padding", std::string(2 * Files::kHeldRoom, 'a'));
+    EXPECT_TRUE(commitUntil([&] { return failed == 1; }));
+    EXPECT_TRUE(Preferences::SavingFails());
+    std::filesystem::remove(disk + "/fill");
+    EXPECT_TRUE(commitUntil([&] { return saves("aaaa"); }));
+    EXPECT_EQ(full, 1);
+    EXPECT_EQ(failed, 1);
+    Preferences::Reset();
+    EXPECT_GE(std::filesystem::file_size(data.Path() + "/reserved-space"), Files::kHeldRoom);
 }
 
 TEST_F(PreferencesTest, AStateWholeOnDiskIsKeptThoughTheSaveIsKilledBetweenItsRenames) {

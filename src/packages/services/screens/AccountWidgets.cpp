@@ -74,10 +74,12 @@ void errorNotification::OnDisable() {
 void SavingNotice::Describe(Type<SavingNotice>& type) {
     type.Field("banner", &SavingNotice::banner).Required();
     type.Field("text", &SavingNotice::text).Required();
+    type.Field("fullText", &SavingNotice::fullText).Required();
 }
 
 void SavingNotice::OnWake() {
     Preferences::SavingFailed.Subscribe(this, [this] { banner->Tell(text.Text()); });
+    Preferences::SavedOnFullDisk.Subscribe(this, [this] { banner->Tell(fullText.Text()); });
 }
 
 void UnopenedPageNotice::Describe(Type<UnopenedPageNotice>& type) {

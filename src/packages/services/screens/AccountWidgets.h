@@ -34,11 +34,13 @@ private:
     std::string m_ownText;
 };
 
-// Tells the player on the error banner when progress cannot be saved: once, until saving works again.
+// Tells the player on the error banner when progress cannot be saved: once, until saving works again. And when it was
+// saved on a full disk, in the room held for it, so that the next save may fail.
 class SavingNotice : public Component {
 public:
     Ref<errorNotification> banner;
     LocalizedText text;
+    LocalizedText fullText;
 
     static void Describe(Type<SavingNotice>& type);
 

@@ -16,8 +16,8 @@ namespace {
 constexpr size_t kLongestFileName = 100;
 constexpr std::string_view kFileNameCharacters = "abcdefghijklmnopqrstuvwxyz0123456789_-.";
 // How the names of the game's own files and folders in the data folder begin.
-constexpr std::string_view kOwnFiles[] = {"backend.db", "links.pipe", "liveopsmessaging",
-                                          "online",     "outbox",     "preferences"};
+constexpr std::string_view kOwnFiles[] = {"backend.db", "links.pipe",  "liveopsmessaging", "online",
+                                          "outbox",     "preferences", "reserved-space"};
 
 constexpr std::string_view kAllowedComponents[] = {
     "Animator", "AspectFitter",    "Button",     "ContentFitter",        "HorizontalLayout", "Image",

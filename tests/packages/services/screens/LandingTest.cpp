@@ -58,6 +58,7 @@ TEST_F(Landing, WhateverGoesWrongTheBaseScreenShows) {
         {Variant("../bosses"), "reason=downloaded has_error=1"},
         {Variant("preferences.json"), "reason=downloaded has_error=1"},
         {Variant("backend.db-wal"), "reason=downloaded has_error=1"},
+        {Variant("reserved-space"), "reason=downloaded has_error=1"},
         {Variant("bosses", "bosses.bundle", "no_such_screen"), ""},
     };
     for (const auto& [variant, report] : cases) {
