@@ -249,21 +249,28 @@ TEST(Killing, NeverKeepsAWinWithoutItsPay) {
     }
 }
 
-// Fills the disk during the level, wins it, and stops once the win is on disk, or after ten seconds without it.
+// Fills the disk during the level, saves, lets the disk fill again as the back end's log would, and wins. It stops
+// once the win is on disk, or ten seconds after it without that.
 void WinOnAFullDisk(const std::string& folder) {
     Driver driver({.game = {.dataFolder = folder}}, std::cout);
-    std::istringstream setUp(kSetUp + "wait 1");
-    driver.RunScript(setUp, "set-up");
-    FillTheDisk(std::filesystem::path(folder).parent_path() / "fill");
-    std::istringstream win(
-        "allow \"Progress cannot be saved\"\nallow \"disk is full\"\n"
-        "call GameManager.EndGame true\nuntil texts contains \"VICTORY\"\nwait 1");
-    driver.RunScript(win, "win");
-    for (int tries = 0; tries < 1000; ++tries) {
-        const std::string saved = Files::Read(folder + "/preferences.json").value_or("");
-        if (saved.find("\"levelCompleted\": 1") != std::string::npos) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    const auto run = [&](const std::string& script) {
+        std::istringstream lines(script);
+        driver.RunScript(lines, "script");
+    };
+    const auto awaitSaved = [&](const std::string& text) {
+        for (int tries = 0; tries < 1000; ++tries) {
+            if (Files::Read(folder + "/preferences.json").value_or("").find(text) != std::string::npos) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    };
+    const std::filesystem::path disk = std::filesystem::path(folder).parent_path();
+    run(kSetUp + "wait 1");
+    FillTheDisk(disk / "fill");
+    run("allow \"Progress cannot be saved\"\nallow \"disk is full\"\nset pref:savedInTheLevel 1\nwait 0.1");
+    awaitSaved("savedInTheLevel");
+    FillTheDisk(disk / "more");
+    run("call GameManager.EndGame true\nuntil texts contains \"VICTORY\"\nwait 1");
+    awaitSaved("\"levelCompleted\": 1");
     raise(SIGSTOP);
 }
 
@@ -277,6 +284,7 @@ TEST(Killing, KeepsAWinAndItsPaySavedOnAFullDisk) {
     ASSERT_TRUE(game.AwaitStop());
     game.Kill();
     std::filesystem::remove(disk + "/fill");
+    std::filesystem::remove(disk + "/more");
     const std::optional<Progress> saved = SavedIn(game.Folder());
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->wins, 1);

@@ -5,11 +5,13 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileDescriptor.h"
@@ -102,8 +104,11 @@ bool IsFull(const std::system_error& error) {
 struct HeldRoom {
     std::mutex mutex;
     std::string path;
+    bool taken = false;  // since a write first took some of it, until it is whole again
     std::atomic<bool> givenUp = false;
 } held;
+
+constexpr std::uintmax_t kBlock = 4096;
 
 std::uintmax_t BytesIn(const struct stat& entry) {
     return static_cast<std::uintmax_t>(entry.st_blocks) * 512;
@@ -117,7 +122,10 @@ void KeepRoom(const std::string& path) {
         if (!S_ISREG(entry.st_mode) && !Files::SetAside(path, "is not a file")) return;
         if (S_ISREG(entry.st_mode)) holds = BytesIn(entry);
     }
-    if (holds >= Files::kHeldRoom) return;
+    if (holds >= Files::kHeldRoom) {
+        held.taken = false;
+        return;
+    }
     struct statvfs disk {};
     const std::string folder = fs::path(path).parent_path();
     if (statvfs(folder.c_str(), &disk) != 0) return;
@@ -131,19 +139,27 @@ void KeepRoom(const std::string& path) {
         unlink(path.c_str());
         return;
     }
-    if (holds == 0) Log::Info("Room for saves is held in {}.", path);
+    if (held.taken) Log::Info("Room for saves is held again in {}.", path);
+    held.taken = false;
 }
 
-// Whether there was room held to give up.
-bool GiveUpRoom() {
+// Gives up as many bytes of the held room, or what is left of it, and tells whether there was any. Only what a write
+// needs, since whatever else writes to the disk, such as the database's log, can take what is given up.
+bool GiveUpRoom(std::uintmax_t bytes) {
     const std::lock_guard lock(held.mutex);
     struct stat entry {};
-    if (held.path.empty() || lstat(held.path.c_str(), &entry) != 0 || !S_ISREG(entry.st_mode) || BytesIn(entry) == 0 ||
-        unlink(held.path.c_str()) != 0) {
+    if (held.path.empty() || lstat(held.path.c_str(), &entry) != 0 || !S_ISREG(entry.st_mode) || BytesIn(entry) == 0) {
         return false;
     }
-    Log::Warning("The disk is full, so the room held in {} is given up for saves.", held.path);
-    held.givenUp = true;
+    const auto size = static_cast<std::uintmax_t>(entry.st_size);
+    const std::uintmax_t kept = size > bytes ? (size - bytes) / kBlock * kBlock : 0;
+    if (kept == 0 ? unlink(held.path.c_str()) != 0 : truncate(held.path.c_str(), static_cast<off_t>(kept)) != 0) {
+        return false;
+    }
+    if (!std::exchange(held.taken, true)) {
+        Log::Warning("The disk is full, so saves take the room held in {}.", held.path);
+        held.givenUp = true;
+    }
     return true;
 }
 
@@ -154,11 +170,16 @@ std::string Files::TemporaryOf(const std::string& path) {
 }
 
 void Files::Replace(const std::string& path, std::string_view bytes, const Replacing& how) {
-    try {
-        ReplaceOnce(path, bytes, how);
-    } catch (const std::system_error& error) {
-        if (!how.mustLand || !IsFull(error) || !GiveUpRoom()) throw;
-        ReplaceOnce(path, bytes, how);
+    // On a full disk, a file that must land takes the blocks that it fills, then twice as many, and so on until it is
+    // written or the room is gone.
+    for (std::uintmax_t needed = std::max<std::uintmax_t>(1, (bytes.size() + kBlock - 1) / kBlock) * kBlock;;
+         needed *= 2) {
+        try {
+            ReplaceOnce(path, bytes, how);
+            break;
+        } catch (const std::system_error& error) {
+            if (!how.mustLand || !IsFull(error) || !GiveUpRoom(needed)) throw;
+        }
     }
     const std::lock_guard lock(held.mutex);
     if (!held.path.empty()) KeepRoom(held.path);

@@ -25,19 +25,21 @@ std::string TemporaryOf(const std::string& path);
 // Replaces the file whole or not at all: a temporary file beside it, fsync, rename, fsync of the folder. The folder
 // must exist. Throws std::system_error naming the path that failed. With a previous file there are two renames, and
 // between them no file at the path: the temporary file then holds the new contents whole, and a reader that finds no
-// file should take it. A file that must land and finds the disk full gives up the held room and is written again at
-// once. After a write, the room is held again if the disk has room for it and as much besides.
+// file should take it. A file that must land and finds the disk full takes what it needs of the held room, and is
+// written again at once. After a write, the room is made whole again if the disk has room for that and as much
+// besides.
 void Replace(const std::string& path, std::string_view bytes, const Replacing& how = {});
 // Replace that creates the folders first and tells failure by its result.
 bool WriteAtomically(const std::string& path, std::string_view bytes, const Replacing& how = {});
 
-// The size of the held room: 32 blocks of 4 KB, of which a save of progress or of the sign-in takes one, and a change
-// to the back end's database, which may take some of it once it is given up, a few. A small part even of a small disk.
+// The size of the held room: 32 blocks of 4 KB, of which a save of progress or of the sign-in takes one at most, and a
+// small part even of a small disk. What a save takes of it, the back end's log may take in turn once the save is done.
 constexpr std::uintmax_t kHeldRoom = 128 * 1024;
 // Holds room on the disk of the data folder in a file of real blocks at the path, made now if there is room for it and
 // as much besides; "" stops holding it, and leaves the file for the next run.
 void HoldRoom(const std::string& path);
-// Whether the held room has been given up since the last call, so that what must land could land on a full disk.
+// Whether a write has begun to take the held room since the last call, so that what must land could land on a full
+// disk: once, until the room is whole again.
 bool TakeRoomGivenUp();
 
 // Creates the folder and those above it. What stands in the folder's own place and is none, such as a file or a link

@@ -74,11 +74,23 @@ TEST(DataFolderTest, TheRoomItHoldsLetsProgressLandOnAFullDiskAndComesBackWithRo
 
         EXPECT_NO_THROW(save("won"));
         EXPECT_EQ(Files::Read(data + "/progress"), "won");
-        EXPECT_EQ(held(), 0u);
+        EXPECT_EQ(held(), Files::kHeldRoom - 4096) << "more was given up than the save needed";
         EXPECT_TRUE(Files::TakeRoomGivenUp());
+        // Each save takes what it needs, though what else writes to the disk takes whatever is free in between.
+        int saved = 0;
+        for (; saved < 100; ++saved) {
+            FillTheDisk(disk + "/more" + std::to_string(saved));
+            try {
+                save(std::string(3000 + saved, 'w'));
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+        EXPECT_GE(saved, 25) << "saves after the first found no room";
+        EXPECT_LT(saved, 100);
+        EXPECT_EQ(held(), 0u);
         EXPECT_FALSE(Files::TakeRoomGivenUp());
-        // The saves after it land in the room that it left.
-        for (int round = 0; round < 20; ++round) EXPECT_NO_THROW(save(std::string(3000 + round, 'w')));
+        for (int more = 0; more <= saved; ++more) std::filesystem::remove(disk + "/more" + std::to_string(more));
 
         // With less room than twice the held room, none is taken from what the next save may need.
         std::filesystem::resize_file(fill, std::filesystem::file_size(fill) - Files::kHeldRoom / 2);
