@@ -92,9 +92,11 @@ void UnopenedPageNotice::Describe(Type<UnopenedPageNotice>& type) {
 void UnopenedPageNotice::OnFrame() {
     const std::vector<std::string> unopened = Application::TakeUnopenedUrls();
     if (unopened.empty()) return;
-    // The query only carries what the page's server counts.
+    // The query only carries what the page's server counts. The address stays on one line, shrinking the text as it
+    // must: broken after one of its hyphens, it would read as a word divided at the line's end.
     const std::string& url = unopened.back();
-    popup->ShowNotice(title.Text(), ReplaceAll(text.Text(), "{0}", url.substr(0, url.find_first_of("?#"))), ok.Text());
+    const std::string address = "<nobr>" + url.substr(0, url.find_first_of("?#")) + "</nobr>";
+    popup->ShowNotice(title.Text(), ReplaceAll(text.Text(), "{0}", address), ok.Text());
 }
 
 void conditionCheck::Describe(Type<conditionCheck>& type) {

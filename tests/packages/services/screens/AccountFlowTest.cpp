@@ -2,7 +2,9 @@
 #include "backend/server/Database.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/DataFiles.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Label.h"
 #include "engine/video/VideoPlayer.h"
 #include "packages/services/screens/AccountWidgets.h"
@@ -329,6 +331,43 @@ TEST_F(AccountFlow, APlayerIsToldOnceThatProgressCannotBeSavedAndSavingGoesOnWhe
         return Files::Read(data + "/preferences.json").value_or("").find("\"probe\": 100") != std::string::npos;
     }));
     EXPECT_EQ(bannerText(), "");
+}
+
+// Where no browser opens a page, the notice gives its address on one line, so that a break at one of its hyphens
+// cannot be taken for the end of a line rather than part of the address.
+TEST_F(AccountFlow, AnAddressThatNoBrowserOpensIsShownWhole) {
+    StartGame();
+    Shown<landingScreen>();
+    const std::string path = std::getenv("PATH");
+    const TemporaryFolder noOpener;
+    ApplicationSettings settings{.name = Application::Name(),
+                                 .identifier = Application::Identifier(),
+                                 .version = Application::Version(),
+                                 .dataFolder = Application::DataFolder(),
+                                 .startLink = Application::StartLink(),
+                                 .locale = Application::Locale(),
+                                 .developmentBuild = Application::IsDevelopmentBuild(),
+                                 .opensUrls = true};
+    Application::Configure(settings);
+    setenv("PATH", noOpener.Path().c_str(), 1);
+    const std::string address = Hub().subAgreement;
+    Application::OpenUrl(address);
+    setenv("PATH", path.c_str(), 1);
+    settings.opensUrls = false;
+    Application::Configure(settings);
+
+    const Ref<popupInfoScreen> popup = Find<UnopenedPageNotice>()->popup;
+    ASSERT_TRUE(Settle([&] { return popup->Owner().IsActive(); }));
+    Step(2);
+    ASSERT_THAT(address, HasSubstr("-"));
+    Label& text = *popup->infoText;
+    const std::string shown = text.PlainText();
+    ASSERT_THAT(shown, HasSubstr(address));
+    std::vector<std::string> lines;
+    for (const TextLine& line : text.LayoutIn(UiRect::Of(text.Owner()).LocalRect()).lines) {
+        lines.push_back(shown.substr(line.begin, line.end - line.begin));
+    }
+    EXPECT_THAT(lines, Contains(HasSubstr(address)));
 }
 
 TEST_F(AccountFlow, TheBannerTellsEachTextInTurnAndOnce) {
