@@ -234,6 +234,10 @@ void Window::PumpEvents(int waitMilliseconds) {
     SDL_Event event;
     if (waitMilliseconds > 0 && SDL_WaitEventTimeout(&event, waitMilliseconds)) Handle(event);
     while (SDL_PollEvent(&event)) Handle(event);
+    // Where nothing gives the window its old size back, it takes the new one after a moment all the same.
+    if (m_reshape && (m_switch.HasNewSize() || Now() - m_reshape->asked >= FullscreenSwitch::kQuietSeconds)) {
+        Reshape();
+    }
     if (m_switching && !m_switch.IsOn(Now())) EndSwitch();
 }
 
@@ -373,6 +377,7 @@ void Window::HandleFinger(const SDL_Event& event) {
 // is, or the picture in a corner.
 void Window::ToggleFullscreen() {
     StartSwitch();
+    m_reshape.reset();
     m_refitted = false;
     m_repaintRequested = false;  // what asked for it while frames ran has been drawn
     if (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) return LeaveFullscreen();
@@ -384,7 +389,7 @@ void Window::ToggleFullscreen() {
     if (const WindowFrame frame = Decorations(); frame.Width() + frame.Height() > 0) m_frame = frame;
     SDL_Rect display;
     if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(m_window)), &display) == 0) {
-        ShowAhead(SizeOf(display));
+        ShowAhead(DrawAhead(SizeOf(display)));
     }
     SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
@@ -392,30 +397,47 @@ void Window::ToggleFullscreen() {
 // Without a compositor the window manager shows the window at its new size at once, well before the game has drawn at
 // that size, and there it would be black or hold the old picture in a corner. So the picture is drawn before the
 // switch, and the X server paints it itself.
-void Window::ShowAhead(PixelSize size) {
-    if (!m_drawSwitch || !WindowBackdrop::IsPossible(m_window)) return;
-    const Bitmap picture = m_drawSwitch(size);
-    if (picture.width != size.width || picture.height != size.height) return;
-    const auto* bytes = reinterpret_cast<const uint8_t*>(picture.pixels.data());
-    m_backdrop.Show(m_window, size, {bytes, picture.pixels.size() * sizeof(Pixel)});
+std::optional<Bitmap> Window::DrawAhead(PixelSize size) {
+    if (!m_drawSwitch || !WindowBackdrop::IsPossible(m_window)) return std::nullopt;
+    Bitmap picture = m_drawSwitch(size);
+    if (picture.width != size.width || picture.height != size.height) return std::nullopt;
+    return picture;
+}
+
+void Window::ShowAhead(const std::optional<Bitmap>& picture) {
+    if (!picture) return;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(picture->pixels.data());
+    m_backdrop.Show(m_window, {picture->width, picture->height}, {bytes, picture->pixels.size() * sizeof(Pixel)});
 }
 
 // The picture keeps the shape it had in full screen, so the window takes that shape around its middle, as high as it
-// was before.
+// was before. The X server tiles a picture smaller than the window, so the size that the window manager gives back
+// first has a picture of its own.
 void Window::LeaveFullscreen() {
     const std::optional<SDL_Rect> desktop = UsableArea(m_window);
     const PixelSize size =
         desktop ? WindowForPicture(m_windowedSize, Screen::Aspect(), SizeOf(*desktop), m_frame) : m_windowedSize;
-    ShowAhead(size);
+    ShowAhead(DrawAhead(m_windowedSize));
+    if (desktop && size != m_windowedSize) {
+        const std::pair<int, int> corner =
+            m_windowedPosition
+                ? PlaceInside(AreaOf(*desktop), size, m_frame,
+                              m_windowedPosition->first - m_frame.left + (m_windowedSize.width - size.width) / 2,
+                              m_windowedPosition->second - m_frame.top)
+                : PlaceInMiddle(AreaOf(*desktop), size, m_frame);
+        m_reshape = Shape{size, corner, DrawAhead(size)};
+        m_windowedSize = size;
+    }
     SDL_SetWindowFullscreen(m_window, 0);
-    if (!desktop || size == m_windowedSize) return;
-    SDL_SetWindowSize(m_window, size.width, size.height);
-    PlaceFrame(m_windowedPosition
-                   ? PlaceInside(AreaOf(*desktop), size, m_frame,
-                                 m_windowedPosition->first - m_frame.left + (m_windowedSize.width - size.width) / 2,
-                                 m_windowedPosition->second - m_frame.top)
-                   : PlaceInMiddle(AreaOf(*desktop), size, m_frame));
-    m_windowedSize = size;
+    if (m_reshape) m_reshape->asked = Now();  // SDL may have waited for the window manager
+}
+
+void Window::Reshape() {
+    const Shape shape = std::move(*m_reshape);
+    m_reshape.reset();
+    ShowAhead(shape.picture);
+    SDL_SetWindowSize(m_window, shape.size.width, shape.size.height);
+    PlaceFrame(shape.corner);
 }
 
 void Window::Measure() {

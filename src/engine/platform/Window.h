@@ -9,13 +9,12 @@
 #include "engine/platform/WindowBackdrop.h"
 #include "engine/platform/WindowFit.h"
 #include "engine/platform/WindowX11.h"
+#include "engine/render/Bitmap.h"
 
 struct SDL_Window;
 union SDL_Event;
 
 namespace vmag {
-
-struct Bitmap;
 
 struct WindowSettings {
     std::string title;
@@ -69,7 +68,9 @@ private:
     void PlaceFrame(std::pair<int, int> corner);
     void StartSwitch();
     void EndSwitch();
-    void ShowAhead(PixelSize size);
+    void Reshape();
+    std::optional<Bitmap> DrawAhead(PixelSize size);
+    void ShowAhead(const std::optional<Bitmap>& picture);
     WindowFrame Decorations() const;
     void Measure();
 
@@ -87,6 +88,15 @@ private:
     std::optional<std::pair<int, int>> m_windowedPosition;
     WindowFrame m_frame;
     PictureDrawing m_drawSwitch;
+    // Leaving full screen, the window manager gives the window back the size it had before, and only then the one of
+    // the picture's shape: that is asked for once the first is there.
+    struct Shape {
+        PixelSize size;
+        std::pair<int, int> corner;
+        std::optional<Bitmap> picture;
+        double asked = 0;
+    };
+    std::optional<Shape> m_reshape;
     WindowBackdrop m_backdrop;
     WindowWatch m_watch;
 };

@@ -2,19 +2,23 @@
 #include <SDL_syswm.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "engine/platform/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Bitmap.h"
 #include "support/OwnXServer.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -176,6 +180,118 @@ TEST_F(WindowOnX11Test, WhileTheServerPaintsThePictureDrawnAheadTheGameDrawsNoth
 
     ASSERT_TRUE(PumpUntil([&] { return window->HasFocus(); }, 2));
     EXPECT_TRUE(window->TakeRepaintRequest());
+}
+
+// A window manager of the test's own, on a thread and a connection of its own, for SDL waits for it to act. It carries
+// out the game's requests to move, resize and fill the screen; those to move and resize it can put off.
+class WindowManagedOnX11Test : public WindowOnX11Test {
+protected:
+    void SetUp() override {
+        WindowOnX11Test::SetUp();
+        if (HasFatalFailure()) return;
+        manager = XOpenDisplay(server.Name().c_str());
+        ASSERT_NE(manager, nullptr);
+        XSelectInput(manager, DefaultRootWindow(manager), SubstructureRedirectMask);
+        XSync(manager, False);
+        managing = std::thread([this] {
+            while (!stopping) {
+                Manage();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    }
+
+    void TearDown() override {
+        if (managing.joinable()) {
+            stopping = true;
+            managing.join();
+        }
+        if (manager) XCloseDisplay(manager);
+        WindowOnX11Test::TearDown();
+    }
+
+    void Manage() {
+        const Atom state = XInternAtom(manager, "_NET_WM_STATE", False);
+        while (XPending(manager) > 0) {
+            XEvent event;
+            XNextEvent(manager, &event);
+            if (event.type == ConfigureRequest) held.push_back(event.xconfigurerequest);
+            if (event.type == ClientMessage && event.xclient.message_type == state) Fill(event.xclient.data.l[0] == 1);
+        }
+        if (holding) return;
+        for (const XConfigureRequestEvent& request : held) {
+            XWindowChanges changes{.x = request.x, .y = request.y, .width = request.width, .height = request.height};
+            XConfigureWindow(manager, request.window, request.value_mask & (CWX | CWY | CWWidth | CWHeight), &changes);
+        }
+        held.clear();
+        XSync(manager, False);
+    }
+
+    // As window managers do, it keeps the place that the window had, and gives it back when the window leaves full
+    // screen.
+    void Fill(bool full) {
+        if (full) {
+            XGetWindowAttributes(manager, gameWindow, &before);
+            XMoveResizeWindow(manager, gameWindow, 0, 0, 640, 480);
+        } else {
+            XMoveResizeWindow(manager, gameWindow, before.x, before.y, before.width, before.height);
+        }
+        XSync(manager, False);
+    }
+
+    PixelSize SizeNow() {
+        XWindowAttributes attributes;
+        XGetWindowAttributes(desktop, gameWindow, &attributes);
+        return {attributes.width, attributes.height};
+    }
+
+    Pixel Shown(int x, int y) {
+        XImage* image = XGetImage(desktop, gameWindow, x, y, 1, 1, AllPlanes, ZPixmap);
+        const unsigned long pixel = image ? XGetPixel(image, 0, 0) : 0;
+        if (image) XDestroyImage(image);
+        return Pixel{uint8_t(pixel >> 16), uint8_t(pixel >> 8), uint8_t(pixel), 255};
+    }
+
+    Display* manager = nullptr;
+    std::thread managing;
+    std::atomic<bool> stopping = false;
+    std::atomic<bool> holding = false;
+    std::vector<XConfigureRequestEvent> held;
+    XWindowAttributes before{};
+};
+
+// The window manager gives the window back the size it had before full screen, and only then the one of the picture's
+// shape that the game asks for. The server tiles a picture smaller than the window, so each has a picture of its own.
+TEST_F(WindowManagedOnX11Test, LeavingFullScreenEachSizeOnTheWayShowsAPictureOfItsOwn) {
+    const auto colourFor = [](PixelSize size) {
+        return Pixel{uint8_t(size.width % 256), uint8_t(size.height % 256), 200, 255};
+    };
+    window->DrawSwitchesWith([&](PixelSize size) { return Bitmap(size.width, size.height, colourFor(size)); });
+    // Resized by hand to another shape than the picture's.
+    const PixelSize byHand{600, 400};
+    XResizeWindow(desktop, gameWindow, byHand.width, byHand.height);
+    XSync(desktop, False);
+    ASSERT_TRUE(PumpUntil([&] { return Screen::WindowSize() == byHand; }, 2));
+    PressKey(SDLK_F11);
+    ASSERT_TRUE(PumpUntil([&] { return window->HasFocus(); }, 2)) << "full screen never settled";
+    ASSERT_EQ(SizeNow(), (PixelSize{640, 480}));
+
+    holding = true;
+    PressKey(SDLK_F11);
+    // The game is not pumped meanwhile, so it cannot have asked for anything more.
+    const auto until = Clock::now() + std::chrono::seconds(2);
+    while (SizeNow() != byHand && Clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(SizeNow(), byHand) << "the window manager's own step";
+    EXPECT_EQ(Shown(10, 200), colourFor(byHand));
+    EXPECT_EQ(Shown(400, 200), colourFor(byHand));
+
+    holding = false;
+    const PixelSize picture{225, 400};
+    ASSERT_TRUE(PumpUntil([&] { return SizeNow() == picture; }, 2));
+    EXPECT_EQ(Shown(10, 200), colourFor(picture));
+    EXPECT_EQ(Shown(220, 390), colourFor(picture));
+    EXPECT_TRUE(PumpUntil([&] { return window->HasFocus(); }, 2));
+    EXPECT_EQ(SizeNow(), picture);
 }
 
 // A screen lower than the smallest window: the game asks for a size that the window cannot take, as a window manager
