@@ -320,7 +320,11 @@ void Window::Handle(const SDL_Event& event) {
 void Window::HandleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED: m_focused = true; break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: m_focused = false; break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Without the focus only a repaint draws, and the loss may have opened a screen, such as the pause panel.
+            m_focused = false;
+            m_repaintRequested = true;
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             m_switch.Resized(Now(), {event.window.data1, event.window.data2});
             [[fallthrough]];

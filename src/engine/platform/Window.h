@@ -49,8 +49,8 @@ public:
     bool HasFocus() const { return m_focused && !m_switching; }
     // Also once the window is gone, which the desktop may do to it at any time.
     bool CloseRequested() const;
-    // True once after the window was uncovered or resized, unless the X server paints a picture drawn ahead while the
-    // window switches.
+    // True once after the window was uncovered or resized or lost the focus, unless the X server paints a picture drawn
+    // ahead while the window switches.
     bool TakeRepaintRequest();
 
 private:

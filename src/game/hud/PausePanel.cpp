@@ -99,6 +99,12 @@ void PausePanel::OpenPausePanel() {
     Pause();
 }
 
+void PausePanel::ShowOpened() {
+    if (!IsOpen) return;
+    pauseAnimator->SetBool("Opened", false);  // a trigger left set would play the opening over again
+    pauseAnimator->PlayAt("Open", 1);
+}
+
 void PausePanel::ClosePausePanel() {
     if (!IsOpen) return;
     AppFocusHandler::RemoveFromOpen(this);

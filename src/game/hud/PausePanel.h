@@ -37,6 +37,8 @@ public:
 
     // Refused while a lock is held, during a chomp and once the run is over.
     void OpenPausePanel();
+    // As it stands once its opening has played, for where no frame follows to play it: without the focus.
+    void ShowOpened();
     void ClosePausePanel();
     void DisablePausePanel();
     // Takes or releases a lock. Locks nest.

@@ -44,7 +44,10 @@ void AppFocusHandler::OnUnfocus() {
     if (std::exchange(isUnfocus, true)) return;
     previousTimeScale = Clock::Scale();
     pauseAfterChomp = Screen::IsSwitching() && IsChomping() && MayOpenPausePanel();
-    if (!TryOpenPausePanel()) {
+    if (TryOpenPausePanel()) {
+        // No frame follows until the focus is back, and only a repaint draws the panel.
+        PausePanel::Instance->ShowOpened();
+    } else {
         Clock::SetScale(0);
         if (const auto audio = AudioManager::Instance()) audio->PauseAudio(true);
     }

@@ -141,6 +141,19 @@ TEST_F(WindowOnX11Test, TheClickThatBringsTheWindowBackActs) {
     EXPECT_TRUE(window->HasFocus());
 }
 
+// The pause panel that a loss of focus opens is drawn, though no frame runs and nothing uncovers the window.
+TEST_F(WindowOnX11Test, ALossOfFocusAsksForARepaint) {
+    window->PumpEvents();
+    while (window->TakeRepaintRequest()) {
+    }
+    const ::Window other = OtherWindow();
+    XSetInputFocus(desktop, other, RevertToParent, CurrentTime);
+    XSync(desktop, False);
+    ASSERT_TRUE(PumpUntil([&] { return !window->HasFocus(); }, 2)) << "the focus never left";
+    EXPECT_TRUE(window->TakeRepaintRequest());
+    EXPECT_FALSE(window->TakeRepaintRequest());
+}
+
 TEST_F(WindowOnX11Test, AWindowDestroyedUnderTheGameEndsItAsACloseDoes) {
     window->PumpEvents();
     window->Present();

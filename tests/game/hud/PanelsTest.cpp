@@ -69,6 +69,26 @@ TEST_F(Panels, ASwitchDuringAChompPausesOnceTheChompIsOver) {
     }
 }
 
+// Without the focus no frame runs to play the panel's opening, and a repaint is all that draws it: the panel shows as
+// it stands once open, the first time as after it was closed, at a switch as at a loss of focus.
+TEST_F(Panels, APausePanelThatALossOfFocusOpensShowsWithoutAFrame) {
+    StartAsVeteran();
+    for (const bool switching : {false, false, true}) {
+        Screen::SetSwitching(switching);
+        Play("focus off");
+        Screen::SetSwitching(false);
+        Play(R"(expect PausePanel.IsOpen == true
+                expect texts contains "PAUSED"
+                focus on
+                wait 0.5
+                expect texts contains "PAUSED"
+                tap "RESUME"
+                until time-scale == 1 2
+                wait 0.5
+                expect texts lacks "PAUSED")");
+    }
+}
+
 TEST_F(Panels, ClosingPauseAtOnceLeavesTheSoundsPlaying) {
     StartAsVeteran();
     bool paused = false;
