@@ -1,6 +1,7 @@
 #include "game/bosses/EnemyBoss.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/animation/Animator.h"
 #include "engine/render/Camera.h"
@@ -27,6 +28,7 @@ void EnemyBoss::Describe(Type<EnemyBoss>& type) {
     type.Field("enterYValue", &EnemyBoss::enterYValue);
     type.Field("useActualBounds", &EnemyBoss::useActualBounds);
     type.Field("bossWidth", &EnemyBoss::bossWidth);
+    type.Field("fieldMaxHalfWidth", &EnemyBoss::fieldMaxHalfWidth);
     type.Field("xMinValue", &EnemyBoss::xMinValue);
     type.Field("xMaxValue", &EnemyBoss::xMaxValue);
     type.Field("patrolSpeed", &EnemyBoss::patrolSpeed);
@@ -89,8 +91,9 @@ void EnemyBoss::PatrolTheField() {
                                              : Vec2(camera->ViewportToWorld({0, 0, kPlayDepth}).x,
                                                     camera->ViewportToWorld({1, 1, kPlayDepth}).x);
     if (!m_authoredXMax) m_authoredXMax = xMaxValue;
-    xMinValue = sides.x + bossWidth;
-    xMaxValue = sides.y - bossWidth;
+    const float most = fieldMaxHalfWidth > 0 ? fieldMaxHalfWidth : std::numeric_limits<float>::max();
+    xMinValue = std::max(sides.x, -most) + bossWidth;
+    xMaxValue = std::min(sides.y, most) - bossWidth;
     // The written patrol is the one for the screen that the level is laid out for; pushes get as much more room.
     fieldWidening = std::max(0.f, xMaxValue - *m_authoredXMax);
 }

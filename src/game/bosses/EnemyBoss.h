@@ -28,9 +28,11 @@ public:
     // The patrol line, where the screen's top is where formations were authored for; it moves as they do.
     float enterYValue = 4.5f;
     // Patrols the camera's width less `bossWidth` on each side, instead of the two values, which are then the patrol of
-    // the 9:16 screen that the level is laid out for.
+    // the 9:16 screen that the level is laid out for. The width counts at most `fieldMaxHalfWidth` either side of the
+    // middle, 0 for no limit: a wider screen shows more of the sides, but the fight keeps to the field it was made for.
     bool useActualBounds = false;
     float bossWidth = 0.5f;
+    float fieldMaxHalfWidth = 0;
     float xMinValue = -1.6f;
     float xMaxValue = 1.6f;
     float patrolSpeed = 3;

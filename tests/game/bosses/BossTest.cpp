@@ -151,10 +151,10 @@ TEST_F(BossTest, ItsBarHasArrivedWhenItReachesItsPatrolLineOnEveryScreen) {
     }
 }
 
-TEST_F(BossTest, ItsPatrolAndItsPushesReachAsFarOutAsTheFieldDoes) {
-    // [half the field's width, end of the patrol]: as written on a 9:16 field, further out on the widest one, and back
-    // for the same boss's next life on a 9:16 field.
-    for (const auto& [side, end] : {std::pair{2.8f, 0.9f}, {4.f, 2.1f}, {2.8f, 0.9f}}) {
+TEST_F(BossTest, ItsPatrolAndItsPushesWidenWithTheFieldUpToTheOneOf9By16) {
+    // [half the field's width, end of the patrol]: as written on a 9:16 field, hardly further out on the widest one,
+    // whose sides lie beyond the machine's reach, and back for the same boss's next life on a 9:16 field.
+    for (const auto& [side, end] : {std::pair{2.8f, 0.9f}, {4.f, 0.92f}, {2.8f, 0.9f}}) {
         Game().XBounds = {-side, side};
         EnemyBoss& boss = Summon("BossCondorVanguard");
         EXPECT_NEAR(boss.xMinValue, -end, 0.01f) << side;

@@ -3,6 +3,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/bosses/EnemyBoss.h"
+#include "game/bosses/IRunnerBoss.h"
+#include "game/bosses/IRunnerBossControl.h"
 #include "game/effects/BackgroundScroller.h"
 #include "game/enemies/IRunnerEnemy.h"
 #include "game/player/PlayerController.h"
@@ -29,6 +32,8 @@ struct Field {
     // How far the machine can steer from the middle, and the sides between which the balance pilot steers it.
     float steeringReach = 0;
     Vec2 pilotSides;
+    // How far from the middle a boss turns at the ends of its patrol.
+    float patrolReach = 0;
 };
 
 class ScreenShapeTest : public SceneTest {
@@ -79,23 +84,38 @@ public:
             lowestGround = std::min(lowestGround, bounds.y - (camera.Position().y - halfView.y));
         }
         field.bareGround = std::max(field.bareGround, lowestGround);
+
+        IRunnerBossControl::Instance->SelectNewBoss("BossCondor", true);
+        const EnemyBoss& boss = *IRunnerBossControl::Instance->CurrentBoss->Get<EnemyBoss>();
+        EXPECT_TRUE(RunUntil([&] { return boss.currentState == EnemyBoss::BossState::Patrol; }, 10));
+        field.patrolReach = std::max(-boss.xMinValue, boss.xMaxValue);
         return field;
     }
 };
 
 // A wider screen shows more of the sides, not less of the sky, and a narrower one more ground below the machine: on
-// either the machine has the room under the formations and below itself that the 9:16 screen that they are laid out
-// for gives it, no more and no less, and the ground reaches the sides and the bottom. On a wider screen it may flank a
-// little further, but not flee to the far edges of the widest one, where a boss's fire thins out.
+// either the machine has the room under the formations, below itself and beside them that the 9:16 screen that they
+// are laid out for gives it, no more and no less, bosses patrol as far out as there, and the ground reaches the sides
+// and the bottom. When the machine could steer 0.6 further out on a wider screen, past the formations' reach, it was
+// cornered less often there and the late stages measured easier at 0.8 than on 9:16; with only the bosses patrolling
+// further out, beyond its reach, harder.
 TEST_F(ScreenShapeTest, EveryShapeKeepsTheRoomOfTheDefaultScreen) {
     const Field usual = Measure({540, 960});
     EXPECT_NEAR(usual.size.x, 5.6f, 0.05f);
     EXPECT_NEAR(usual.size.y, 10, 0.1f);
     EXPECT_GT(usual.roomAbove, 3);
+    EXPECT_NEAR(usual.patrolReach, 0.9f, 0.01f);
 
-    // The tallest picture, a tall phone, a phone a little wider, the widest picture, and what a full screen gets on a
-    // 16:9 monitor.
-    for (const PixelSize window : {PixelSize{960, 2658}, {1080, 2400}, {720, 1080}, {1768, 2208}, {1920, 1080}}) {
+    // The tallest picture, a tall phone, a phone a little wider, the widest picture, a window one pixel wider than
+    // 9:16, and what a full screen gets on 16:9, 5:4 and 21:9 monitors.
+    for (const PixelSize window : {PixelSize{960, 2658},
+                                   {1080, 2400},
+                                   {720, 1080},
+                                   {1768, 2208},
+                                   {541, 960},
+                                   {1920, 1080},
+                                   {1280, 1024},
+                                   {3440, 1440}}) {
         SCOPED_TRACE(fmt::format("{}x{}", window.width, window.height));
         const Field field = Measure(window);
         EXPECT_GE(field.size.x, usual.size.x - 0.05f);
@@ -108,8 +128,8 @@ TEST_F(ScreenShapeTest, EveryShapeKeepsTheRoomOfTheDefaultScreen) {
         EXPECT_NEAR(field.roomBelow, usual.roomBelow, 0.1f);
         EXPECT_LT(field.formationReach, field.size.x / 2 - 0.3f);
         EXPECT_LE(field.bareGround, 0);
-        EXPECT_GE(field.steeringReach, usual.steeringReach - 0.01f);
-        EXPECT_LE(field.steeringReach, std::min(field.size.x / 2 - 0.3f, usual.steeringReach + 0.6f));
+        EXPECT_NEAR(field.steeringReach, usual.steeringReach, 0.02f);
+        EXPECT_NEAR(field.patrolReach, usual.patrolReach, 0.02f);
     }
 }
 
