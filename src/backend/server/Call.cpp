@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <string_view>
 
 namespace vmag::server {
@@ -51,7 +52,16 @@ bool Fields::Flag(const char* key) const {
 
 std::int64_t Fields::Int(const char* key) const {
     const Json* member = Find(key, &Json::is_number_integer);
-    return member ? member->get<std::int64_t>() : 0;
+    if (!member) {
+        return 0;
+    }
+    // The parser keeps a whole number past the signed range as unsigned, which would read as a negative one. One
+    // below the range, or past the unsigned one, it keeps as a fraction, which is the wrong type.
+    if (member->is_number_unsigned() &&
+        member->get<std::uint64_t>() > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+        throw Refusal::Malformed(fmt::format("\"{}\" is out of range.", key));
+    }
+    return member->get<std::int64_t>();
 }
 
 const Json& Fields::List(const char* key) const {

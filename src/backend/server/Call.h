@@ -33,7 +33,7 @@ class Fields {
 public:
     explicit Fields(const Json& object);
 
-    // Missing and null members read as empty, false and 0.
+    // Missing and null members read as empty, false and 0. A whole number outside the 64-bit signed range is refused.
     std::string Text(const char* key, std::size_t maxLength = 512) const;
     bool Flag(const char* key) const;
     std::int64_t Int(const char* key) const;

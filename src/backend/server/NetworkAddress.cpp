@@ -187,7 +187,9 @@ bool ServerNames::IsServerUrl(std::string_view url) {
     }
     const std::string scheme = Lowercase(url.substr(0, schemeEnd));
     const std::string_view rest = url.substr(schemeEnd + 3);
-    return (scheme == "http" || scheme == "https") && ParseAuthority(rest.substr(0, rest.find_first_of("/?#")));
+    const std::size_t authorityEnd = std::min(rest.find_first_of("/?#"), rest.size());
+    return (scheme == "http" || scheme == "https") && ParseAuthority(rest.substr(0, authorityEnd)) &&
+           rest.find_first_not_of('/', authorityEnd) == std::string_view::npos;
 }
 
 bool ServerNames::Accepts(std::string_view host, std::string_view localAddress, int localPort) const {

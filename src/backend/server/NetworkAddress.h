@@ -28,7 +28,8 @@ public:
     // `publicUrl` is the address that players reach, as scheme://host[:port].
     explicit ServerNames(std::string_view publicUrl);
 
-    // Whether the text is http:// or https:// and a host, with a port or a path if any.
+    // Whether the text is http:// or https:// and a host, with a port if any, and nothing after them but slashes: the
+    // server answers at the root of its address, so a path would lead its links nowhere.
     static bool IsServerUrl(std::string_view url);
 
     // Whether a request's Host names this server: the address and port that the request came in on, localhost with

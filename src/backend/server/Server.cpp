@@ -30,6 +30,22 @@ private:
     ConnectionThreads& m_threads;
 };
 
+// Refuses, before any file is opened, settings that name no place to listen or no address for the links.
+ServerSettings Checked(ServerSettings settings) {
+    if (settings.host.empty()) {
+        throw std::invalid_argument(
+            "--host names no address: give 127.0.0.1 to listen on loopback, or 0.0.0.0 or :: to listen on every "
+            "address");
+    }
+    if (!settings.publicUrl.empty() && !ServerNames::IsServerUrl(settings.publicUrl)) {
+        throw std::invalid_argument(fmt::format(
+            "--public-url must be http://host or https://host, with a port if need be and with no path, since the "
+            "server answers at the root of that address, where its links lead; not \"{}\"",
+            settings.publicUrl));
+    }
+    return settings;
+}
+
 std::string DefaultUrl(const std::string& host, int port) {
     const bool isIpv6 = host.find(':') != std::string::npos;
     return fmt::format("http://{}:{}", isIpv6 ? "[" + host + "]" : host, port);
@@ -42,7 +58,7 @@ std::vector<std::string> StartWarnings(const ServerSettings& settings) {
     if (IsLoopback(settings.host)) {
         return warnings;
     }
-    const std::string host = settings.host.empty() ? "every address" : settings.host;
+    const std::string& host = settings.host;
     if (settings.clientHeader.empty()) {
         warnings.push_back(fmt::format(
             "Listening on {} beyond loopback with no --client-header. Facing the network alone, a few slow or idle "
@@ -69,16 +85,11 @@ std::vector<std::string> StartWarnings(const ServerSettings& settings) {
 }
 
 Server::Server(ServerSettings settings)
-    : m_settings(std::move(settings)),
+    : m_settings(Checked(std::move(settings))),
       m_database(std::make_unique<Database>(m_settings.databaseFile)),
       m_threads(std::make_unique<ConnectionThreads>(kWorkerThreads)),
       m_slowWork(std::make_unique<SlowWork>([this](int change) { m_threads->SlowCalls(change); })),
       m_http(std::make_unique<httplib::Server>()) {
-    if (!m_settings.publicUrl.empty() && !ServerNames::IsServerUrl(m_settings.publicUrl)) {
-        throw std::invalid_argument(
-            fmt::format("--public-url must be http://host or https://host, with a port if need be, not \"{}\"",
-                        m_settings.publicUrl));
-    }
     if (m_settings.smtp.url.empty()) {
         m_outbox = std::make_unique<Outbox>(m_settings.outboxFolder, m_settings.clock);
     } else {

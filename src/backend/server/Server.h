@@ -31,8 +31,8 @@ class PortUnavailable : public std::runtime_error {
 // A running back end. It serves on threads of its own from construction to destruction.
 class Server {
 public:
-    // Throws PortUnavailable when it cannot listen, std::invalid_argument for a public URL that names no server, and
-    // std::runtime_error when it cannot open its files.
+    // Throws PortUnavailable when it cannot listen, std::invalid_argument for an empty host or a public URL that
+    // names no server or has a path, and std::runtime_error when it cannot open its files.
     explicit Server(ServerSettings settings);
     ~Server();
 

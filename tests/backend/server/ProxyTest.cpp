@@ -22,7 +22,6 @@ TEST(StartWarnings, SayWhatTheNetworkCanDoToTheServerAndWhereItsLinksLead) {
         {"0.0.0.0", "", "https://play.example.com", {"with no --client-header"}},
         {"0.0.0.0", "", "", {"with no --client-header", "http://0.0.0.0:8750, which no player can reach"}},
         {"::", "", "", {"with no --client-header", "http://[::]:8750, which no player can reach"}},
-        {"", "", "", {"every address beyond loopback with no --client-header", "http://:8750, which no"}},
         // Facing the network with a header that anyone can write.
         {"0.0.0.0", "X-Real-IP", "https://play.example.com", {"address in X-Real-IP, which anyone who reaches"}},
         {"192.0.2.10", "X-Real-IP", "", {"address in X-Real-IP, which anyone who reaches"}},
@@ -43,16 +42,19 @@ TEST(StartWarnings, SayWhatTheNetworkCanDoToTheServerAndWhereItsLinksLead) {
     }
 }
 
-TEST(PublicUrl, ThatNamesNoServerIsRefusedAtStart) {
+// The server answers at the root of its address, so a path would be left out of every link's way there.
+TEST(PublicUrl, ThatNamesNoServerOrHasAPathIsRefusedAtStart) {
     const struct {
         const char* url;
         bool starts;
     } cases[] = {
-        {"https://play.example.com", true},       {"HTTP://play.example.com:8080/", true},
-        {"http://[2001:db8::1]:8080/game", true}, {"play.example.com", false},
-        {"play.example.com:443", false},          {"//play.example.com", false},
-        {"ftp://play.example.com", false},        {"https://", false},
-        {"https://play example.com", false},      {"https://play.example.com:0", false},
+        {"https://play.example.com", true},     {"HTTP://play.example.com:8080/", true},
+        {"http://[2001:db8::1]:8080//", true},  {"http://[2001:db8::1]:8080/game", false},
+        {"https://play.example.com/a/", false}, {"https://play.example.com?x=1", false},
+        {"https://play.example.com/#a", false}, {"play.example.com", false},
+        {"play.example.com:443", false},        {"//play.example.com", false},
+        {"ftp://play.example.com", false},      {"https://", false},
+        {"https://play example.com", false},    {"https://play.example.com:0", false},
     };
     for (const auto& setting : cases) {
         ServerSettings settings;
@@ -63,6 +65,17 @@ TEST(PublicUrl, ThatNamesNoServerIsRefusedAtStart) {
             EXPECT_THROW(Server{settings}, std::invalid_argument) << setting.url;
         }
     }
+}
+
+// An empty host would have the server listen on whatever the system makes of none, which is [::1] alone on Linux,
+// while its log and warnings named every address.
+TEST(Host, ThatIsEmptyIsRefusedAtStartAndOpensNoFile) {
+    const TemporaryFolder folder;
+    ServerSettings settings;
+    settings.host = "";
+    settings.databaseFile = folder.Path() / "backend.db";
+    EXPECT_THROW(Server{settings}, std::invalid_argument);
+    EXPECT_FALSE(std::filesystem::exists(settings.databaseFile));
 }
 
 // Behind a proxy that names the player's address in X-Real-IP.

@@ -1,6 +1,9 @@
 #include "backend/server/ServerFixture.h"
 
+#include <fmt/format.h>
+
 #include <fstream>
+#include <limits>
 #include <mutex>
 
 #include "support/DamagedFiles.h"
@@ -41,6 +44,11 @@ TEST_F(ServerRequests, BadRequestsGetANamedErrorAndChangeNothing) {
         {"/auth/reload", "{}", 401, "ERROR_INVALID_USER_TOKEN"},
         {"/analytics", R"({"install": "a", "events": [{"name": "good"}, {"name": 1}]})", 400,
          "ERROR_MALFORMED_REQUEST"},
+        // Whole numbers past the signed 64 bits, which would wrap around to -1 and to the lowest number.
+        {"/functions/saveFeedback", R"({"sentiment": 18446744073709551615})", 400, "ERROR_MALFORMED_REQUEST"},
+        {"/functions/saveFeedback", R"({"sentiment": 9223372036854775808})", 400, "ERROR_MALFORMED_REQUEST"},
+        {"/functions/saveFeedback", R"({"sentiment": -9223372036854775809})", 400, "ERROR_MALFORMED_REQUEST"},
+        {"/functions/saveFeedback", R"({"sentiment": 1.5})", 400, "ERROR_MALFORMED_REQUEST"},
     };
     for (const auto& bad : cases) {
         SCOPED_TRACE(bad.path + " " + bad.body.substr(0, 60));
@@ -49,7 +57,26 @@ TEST_F(ServerRequests, BadRequestsGetANamedErrorAndChangeNothing) {
         EXPECT_EQ(reply.Text("error"), bad.error);
     }
     EXPECT_TRUE(server->PendingMail().empty());
-    EXPECT_TRUE(Query("SELECT 1 FROM links UNION SELECT 1 FROM events UNION SELECT 1 FROM attempts").empty());
+    EXPECT_TRUE(Query("SELECT 1 FROM links UNION SELECT 1 FROM events UNION SELECT 1 FROM attempts UNION SELECT 1 "
+                      "FROM feedback")
+                    .empty());
+}
+
+TEST_F(ServerRequests, NumbersAreKeptAsTheyWereSent) {
+    for (const char* sentiment : {"9223372036854775807", "-9223372036854775808", "-1"}) {
+        const Reply reply = Read(Client().Post("/functions/saveFeedback",
+                                               fmt::format(R"({{"sentiment": {}}})", sentiment), "application/json"));
+        EXPECT_EQ(reply.Text("response"), "ok") << sentiment;
+    }
+    const Json events = Json::parse(R"([{"name": "n", "parameters": {"big": 18446744073709551615, "low": -1e300}}])");
+    EXPECT_EQ(Post("/analytics", {{"install", "i"}, {"events", events}}).status, 200);
+
+    const auto sentiments = Query("SELECT sentiment FROM feedback ORDER BY id");
+    ASSERT_EQ(sentiments.size(), 3u);
+    EXPECT_EQ(sentiments[0].Int(0), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(sentiments[1].Int(0), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(sentiments[2].Int(0), -1);
+    EXPECT_EQ(Query("SELECT parameters FROM events").at(0).Text(0), R"({"big":18446744073709551615,"low":-1e+300})");
 }
 
 TEST_F(ServerRequests, AKeyAndASecretAreRequiredOnceSet) {

@@ -50,7 +50,10 @@ TEST_F(ServerSmtp, MailThatCannotBeSentIsAnErrorAndLeavesNoLiveCode) {
     settings.smtp.url = smtp.Url("smtp");
     settings.onFault = [&faults](const std::string&) { ++faults; };
     Restart();
-    EXPECT_EQ(Invoke("sendLinkEmail", {{"email", kAda}}), "Error: The mail could not be sent.");
+    // The call itself was answered, and its code says that the mail failed.
+    const Reply reply = Post("/functions/sendLinkEmail", {{"email", kAda}});
+    EXPECT_EQ(reply.status, 200);
+    EXPECT_EQ(reply.body, (Json{{"response", "Error: The mail could not be sent."}, {"code", 502}}));
     EXPECT_EQ(faults, 1);
     EXPECT_TRUE(Query("SELECT 1 FROM links").empty());
 }
