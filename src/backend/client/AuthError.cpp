@@ -34,6 +34,7 @@ AuthError ParseAuthError(std::string_view wireName) {
         {"ERROR_QUOTA_EXCEEDED", QuotaExceeded},
         {"ERROR_NETWORK_REQUEST_FAILED", NetworkRequestFailed},
         {"ERROR_MISSING_EMAIL", MissingEmail},
+        {"ERROR_SERVER_BUSY", ServerBusy},
     };
     const auto found = kinds.find(wireName);
     return found != kinds.end() ? found->second : Failure;

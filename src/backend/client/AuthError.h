@@ -41,6 +41,8 @@ enum class AuthError {
     KeychainError = 50,
     Cancelled = 58,
     WebInternalError = 60,
+    // Our own server's: too many calls that wait on something slow were under way, so it made none.
+    ServerBusy = 61,
 };
 
 // Such as "InvalidEmail".

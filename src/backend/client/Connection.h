@@ -11,14 +11,25 @@ namespace vmag {
 class BackendError : public std::runtime_error {
 public:
     static constexpr const char* kNoAnswer = "ERROR_NETWORK_REQUEST_FAILED";
+    // Too many calls that wait on something slow were under way, so the call was not made.
+    static constexpr const char* kServerBusy = "ERROR_SERVER_BUSY";
 
-    BackendError(std::string errorName, const std::string& message)
-        : std::runtime_error(message), name(std::move(errorName)) {}
+    BackendError(std::string errorName, const std::string& message, int retryAfter = 0)
+        : std::runtime_error(message), name(std::move(errorName)), retryAfterSeconds(retryAfter) {}
 
     // For the error of a task that did not succeed; one that was cancelled has none, and got no answer.
     static std::string NameOf(const std::exception_ptr& error);
+    // The same for the wait that the server asked for; 0 when it asked none.
+    static int RetryAfterOf(const std::exception_ptr& error);
 
     std::string name;  // such as "ERROR_INVALID_ACTION_CODE"
+    int retryAfterSeconds;
+};
+
+// An answer of the back end: its JSON text, and the seconds that it asks the caller to wait before asking again.
+struct BackendAnswer {
+    std::string body;
+    int retryAfterSeconds = 0;
 };
 
 // The line to one back-end server.
@@ -34,6 +45,9 @@ public:
     // Sends a JSON text and gives the answer's; the task fails with a BackendError.
     Task<std::string> Post(const std::string& path, std::string json, const std::string& sessionToken = "",
                            float timeoutSeconds = kTimeoutSeconds) const;
+    // The same, with the wait that the answer asks for.
+    Task<BackendAnswer> Exchange(const std::string& path, std::string json, const std::string& sessionToken = "",
+                                 float timeoutSeconds = kTimeoutSeconds) const;
 
 private:
     std::string m_url;

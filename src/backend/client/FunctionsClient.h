@@ -25,6 +25,7 @@ class FunctionsClient : public Entity {
 public:
     FunctionsClient(const Connection& connection, const AuthClient& auth) : m_connection(connection), m_auth(auth) {}
 
+    // Fails with a BackendError, of kServerBusy when the server was too busy to make the call.
     Task<FunctionReply> Call(const std::string& name, const FunctionRequest& request) const;
 
 private:

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <list>
 
 #include "engine/core/Log.h"
@@ -56,7 +57,11 @@ public:
         if (outcome != CURLE_OK) return {.error = curl_easy_strerror(outcome)};
         long status = 0;
         curl_easy_getinfo(m_handle, CURLINFO_RESPONSE_CODE, &status);
-        return {static_cast<int>(status), std::move(m_body), status / 100 == 2 ? "" : fmt::format("HTTP {}", status)};
+        // In seconds, from either form of the header, a number or a date.
+        curl_off_t retryAfter = 0;
+        curl_easy_getinfo(m_handle, CURLINFO_RETRY_AFTER, &retryAfter);
+        return {static_cast<int>(status), std::move(m_body), status / 100 == 2 ? "" : fmt::format("HTTP {}", status),
+                static_cast<int>(std::clamp<curl_off_t>(retryAfter, 0, std::numeric_limits<int>::max()))};
     }
 
     const Promise<HttpResponse> promise{};

@@ -22,6 +22,7 @@ struct HttpResponse {
     std::string body;
     // Empty only for a whole answer with a 2xx status. It never names the address.
     std::string error;
+    int retryAfterSeconds = 0;  // what the answer's Retry-After asks to wait, 0 when it asks nothing
 
     bool Ok() const { return error.empty(); }
 };

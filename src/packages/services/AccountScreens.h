@@ -22,6 +22,8 @@ public:
     virtual void SetProfileButtonActive(bool active, bool remember) = 0;
     virtual void SetLoginSkipDisabled(bool disabled) = 0;
     virtual void PlayErrorPopup() = 0;
+    // The error banner, with that text in place of its own.
+    virtual void TellError(const std::string& text) = 0;
     // Tells the player, in the info pop-up, of something that happened outside the account screens.
     virtual void ShowNotice(const std::string& title, const std::string& text) = 0;
 

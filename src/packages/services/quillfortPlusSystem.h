@@ -169,6 +169,7 @@ public:
 
     AuthError m_lastErrorCode = AuthError::None;
     std::string m_lastError;
+    int m_lastRetryAfter = 0;  // with a busy server, the seconds that it asked to wait before the next try
 
     AuthError GetLastErrorCode() const { return m_lastErrorCode; }
     void DebugSetLastErrorCode(AuthError kind) { m_lastErrorCode = kind; }
@@ -179,6 +180,9 @@ public:
     bool PrecheckPassword(const std::string& passwordText, Ref<Label> errorEmailText);
     // Shows the last error on the label under the e-mail field or as the error banner, and otherwise hides the label.
     void SetupLastAuthError(Ref<Label> errorEmailText);
+    // The error banner for a failed operation: in the last error's words where it has words of its own, as a busy
+    // server does, else in the banner's own.
+    void PlayErrorPopup();
 
     static bool IsValidEmail(const std::string& email);
     static std::string GetHumanErrorMessage(AuthError kind);
@@ -276,7 +280,7 @@ private:
     bool HandleSignInWithUser(const Task<>& task);
     Routine WaitForEmailLink(std::shared_ptr<AndroidPluginQFIDCallback> callback);
 
-    void SetLastError(AuthError kind, std::string text);
+    void SetLastError(AuthError kind, std::string text, int retryAfter = 0);
     void ResetLastError() { SetLastError(AuthError::None, ""); }
     static void SetTypeError(ErrorType errorType, const std::string& value, Ref<Label> errorEmailText);
 

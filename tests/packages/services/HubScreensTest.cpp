@@ -1,5 +1,7 @@
+#include "backend/server/Server.h"
 #include "engine/ui/Label.h"
 #include "packages/services/AccountScreens.h"
+#include "support/BusyFront.h"
 #include "support/OnlineTest.h"
 
 namespace vmag {
@@ -20,6 +22,7 @@ public:
     void SetProfileButtonActive(bool, bool) override {}
     void SetLoginSkipDisabled(bool disabled) override { m_asked.push_back(disabled ? "no skip" : "skip"); }
     void PlayErrorPopup() override { m_asked.push_back("banner"); }
+    void TellError(const std::string& text) override { m_asked.push_back("banner: " + text); }
     void ShowNotice(const std::string& title, const std::string&) override { m_asked.push_back(title); }
     int TotalForcedGatesShown() const override { return 3; }
 
@@ -91,6 +94,36 @@ TEST_F(HubScreensTest, AnErrorGoesToTheLabelTheBannerOrNowhere) {
     Hub().ForceLastError(AuthError::Failure);
     Hub().SetupLastAuthError(label);
     EXPECT_THAT(screens->Take(), ElementsAre("banner"));
+}
+
+// With a stand-alone server, whose mail waits for a relay: when its places for slow calls are all taken, and when the
+// relay refuses the mail.
+TEST_F(HubScreensTest, ABusyServerIsToldInItsOwnWordsAndAMailNotSentIsAFailure) {
+    const ScriptedSocket relay([](const ScriptedSocket::Peer& peer) { peer.Send("554 no service\r\n"); });
+    server::ServerSettings settings;
+    settings.smtp.url = relay.Url("smtp");
+    const server::Server outside(settings);
+    const BusyFront front({.serverPort = outside.Port(),
+                           .function = "sendLinkEmailClient",
+                           .busyResponse = "Error: The server is busy. Try again in a moment."});
+    LaunchServices(front.Url());
+    screens = CreateObject("Router").Add<RecordingScreens>();
+    Label& label = BuildWith<Label>();
+
+    Await(Hub().SendEmailLinkClient(kEmail, false));
+    EXPECT_EQ(Hub().m_lastErrorCode, AuthError::ServerBusy);
+    EXPECT_EQ(Hub().m_lastRetryAfter, 5);
+    Hub().SetupLastAuthError(label);
+    EXPECT_THAT(screens->Take(), ElementsAre("banner: The server is busy. Try again in a moment."));
+    EXPECT_FALSE(label.Owner().IsActive());
+
+    // Not sent is not busy: the usual banner, and nothing to wait for.
+    Await(Hub().SendEmailLink(kEmail, false));
+    EXPECT_EQ(Hub().m_lastErrorCode, AuthError::Failure);
+    EXPECT_EQ(Hub().m_lastRetryAfter, 0);
+    Hub().SetupLastAuthError(label);
+    EXPECT_THAT(screens->Take(), ElementsAre("banner"));
+    EXPECT_EQ(Hub().GetPendingEmailLink(), "");
 }
 
 TEST_F(HubScreensTest, TranslationsFallBackAndAMalformedFormatComesBackUnfilled) {

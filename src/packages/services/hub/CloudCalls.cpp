@@ -109,7 +109,7 @@ Task<> quillfortPlusSystem::SendFeedback(const std::string& feedback, int sentim
         if (failure.empty() && call.Result() != kOk) failure = NoteRefusal("feedback sent failed. ", call.Result());
         const Ref<AccountScreens> screens = Screens();
         if (!failure.empty()) {
-            if (screens) screens->PlayErrorPopup();
+            PlayErrorPopup();
             return Backend::Current().crashReporter.RecordNonFatal(FeedbackVXSentFailure(failure));
         }
         Log::Info("feedback sent successfully.");
@@ -168,8 +168,15 @@ std::string quillfortPlusSystem::NoteBrokenCall(const Call& call, const std::str
         SetLastError(AuthError::Cancelled, operation + " was canceled");
         line = m_lastError + ".";
     } else {
-        SetLastError(AuthError::Failure, "encountered an error: " + Redact(call.ErrorText()));
+        const bool busy = ParseAuthError(BackendError::NameOf(call.Error())) == AuthError::ServerBusy;
+        SetLastError(busy ? AuthError::ServerBusy : AuthError::Failure,
+                     "encountered an error: " + Redact(call.ErrorText()), BackendError::RetryAfterOf(call.Error()));
         line = operation + " " + m_lastError;
+        // A busy server is no fault of the game's: the player is told, and may try again.
+        if (busy) {
+            Log::Warning("{}", line);
+            return line;
+        }
     }
     Log::Error("{}", line);
     return line;

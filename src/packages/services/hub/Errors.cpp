@@ -26,15 +26,17 @@ const std::map<AuthError, AuthErrorMessageWrapper> errorCodesDict = {
     {AuthError::NetworkRequestFailed, {"SDKLocalization/Error_NetworkRequestFailed", ErrorType::password}},
     {AuthError::TooManyRequests, {"SDKLocalization/Error_TooManyRequests", ErrorType::password}},
     {AuthError::UserDisabled, {"SDKLocalization/Error_UserDisabled", ErrorType::email}},
+    {AuthError::ServerBusy, {"SDKLocalization/Error_ServerBusy", ErrorType::none}},
 };
 
 constexpr size_t kMaxEmailLength = 254;
 
 }  // namespace
 
-void quillfortPlusSystem::SetLastError(AuthError kind, std::string text) {
+void quillfortPlusSystem::SetLastError(AuthError kind, std::string text, int retryAfter) {
     m_lastErrorCode = kind;
     m_lastError = std::move(text);
+    m_lastRetryAfter = retryAfter;
 }
 
 void quillfortPlusSystem::ForceLastError(AuthError kind) {
@@ -56,10 +58,17 @@ bool quillfortPlusSystem::PrecheckPassword(const std::string& passwordText, Ref<
 }
 
 void quillfortPlusSystem::SetupLastAuthError(Ref<Label> errorEmailText) {
+    using enum AuthError;
     const AuthError kind = m_lastErrorCode;
-    if ((kind == AuthError::NetworkRequestFailed || kind == AuthError::Failure) && Screens())
-        Screens()->PlayErrorPopup();
+    if (kind == NetworkRequestFailed || kind == Failure || kind == ServerBusy) PlayErrorPopup();
     SetTypeError(GetErrorType(kind), GetHumanErrorMessage(kind), errorEmailText);
+}
+
+void quillfortPlusSystem::PlayErrorPopup() {
+    const Ref<AccountScreens> screens = Screens();
+    if (!screens) return;
+    if (m_lastErrorCode == AuthError::ServerBusy) return screens->TellError(GetHumanErrorMessage(m_lastErrorCode));
+    screens->PlayErrorPopup();
 }
 
 void quillfortPlusSystem::SetTypeError(ErrorType errorType, const std::string& value, Ref<Label> errorEmailText) {

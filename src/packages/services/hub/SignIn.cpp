@@ -149,7 +149,8 @@ bool quillfortPlusSystem::LogTaskCompletion(const Task<>& task, const std::strin
         Log::Info("{}", m_lastError);
         return false;
     }
-    SetLastError(ParseAuthError(BackendError::NameOf(task.Error())), operation + " encounted an error.");
+    SetLastError(ParseAuthError(BackendError::NameOf(task.Error())), operation + " encounted an error.",
+                 BackendError::RetryAfterOf(task.Error()));
     Log::Info("{}", m_lastError);
     const bool hasKind = m_lastErrorCode != AuthError::Failure;
     const std::string cause =

@@ -11,6 +11,8 @@ namespace {
 constexpr float kTallAbove = 2.2f;
 constexpr float kSquareBelow = 1.4f;
 constexpr double kLongestVideoSeconds = 5;
+constexpr int kBusyRetries = 3;
+constexpr int kLongestBusyWaitSeconds = 30;
 constexpr std::string_view kCredentialsStampKey = "credentials_timestamp";
 constexpr std::string_view kLogoutStampKey = "logout_timestamp";
 
@@ -101,14 +103,22 @@ void loadingScreen::TryStoredAccount() {
     Start(DoSign(stored->username, quillfortPlusSystem::decryptPassword(stored->password)));
 }
 
+// A server that is busy asks to be asked again after a while, and is, a few times, before the player is told.
 Routine loadingScreen::DoSign(std::string email, std::string password) {
-    const Task<> token = Hub().GetCustomToken(email, password);
-    co_await token;
+    for (int retries = 0;; ++retries) {
+        const Task<> token = Hub().GetCustomToken(email, password);
+        co_await token;
+        if (Hub().m_lastErrorCode != AuthError::ServerBusy || retries == kBusyRetries) break;
+        co_await RealSeconds(static_cast<float>(std::clamp(Hub().m_lastRetryAfter, 1, kLongestBusyWaitSeconds)));
+    }
     if (LastCallSucceeded()) {
         const Task<> signIn = Hub().SigninWithCustomToken();
         co_await signIn;
     }
-    if (!LastCallSucceeded()) co_return ToLandingOrHub();
+    if (!LastCallSucceeded()) {
+        m_tellBusy = Hub().m_lastErrorCode == AuthError::ServerBusy;
+        co_return ToLandingOrHub();
+    }
     co_await TransitionToScreen(&loadingScreen::toHubScreen);
 }
 
@@ -139,6 +149,8 @@ Routine loadingScreen::TransitionToScreen(Target target) {
     m_inProcess = true;
     co_await PlayVideo();
     co_await Router().FadeOut();
+    // Told as the next screen shows, which asks the player to sign in by hand.
+    if (m_tellBusy) Router().TellError(quillfortPlusSystem::GetHumanErrorMessage(AuthError::ServerBusy));
     (this->*target)();
 }
 

@@ -52,6 +52,7 @@ private:
     Ref<VideoPlayer> m_videoPlayer;
     bool m_inProcess = false;  // the way on has been chosen
     bool m_videoPlayed = false;
+    bool m_tellBusy = false;  // the stored account could not sign in, as the server stayed busy
 };
 
 }  // namespace vmag

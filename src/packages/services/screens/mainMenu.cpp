@@ -237,6 +237,10 @@ void mainMenu::PlayErrorPopup() {
     errorPopup->Play();
 }
 
+void mainMenu::TellError(const std::string& text) {
+    errorPopup->Tell(text);
+}
+
 void mainMenu::ShowNotice(const std::string& title, const std::string& text) {
     popupInfo->ShowNotice(title, text, quillfortPlusSystem::GetTranslation("Account/OK"));
 }

@@ -94,6 +94,7 @@ public:
     void SetProfileButtonActive(bool active, bool remember) override;
     void SetLoginSkipDisabled(bool disabled) override;
     void PlayErrorPopup() override;
+    void TellError(const std::string& text) override;
     void ShowNotice(const std::string& title, const std::string& text) override;
     int TotalForcedGatesShown() const override { return m_total_forced_gates_shown; }
 

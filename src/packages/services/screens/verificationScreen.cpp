@@ -138,7 +138,7 @@ void verificationScreen::Finish() {
 }
 
 void verificationScreen::ShowFailure(bool wasRefused) {
-    if (!wasRefused) return Router().PlayErrorPopup();
+    if (!wasRefused) return Hub().PlayErrorPopup();
     popupInfo->ShowNotice(INVALID_CODE_TITLE.Text(), INVALID_CODE_BODY.Text(), TRY_LATER_OK.Text());
 }
 

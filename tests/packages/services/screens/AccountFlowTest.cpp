@@ -1,5 +1,6 @@
 #include "AccountSceneTest.h"
 #include "backend/server/Database.h"
+#include "backend/server/Server.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/platform/Application.h"
@@ -16,6 +17,7 @@
 #include "packages/services/screens/screenProfile.h"
 #include "packages/services/screens/screenReset.h"
 #include "packages/services/screens/screenTrySignUp.h"
+#include "support/BusyFront.h"
 #include "support/DamagedFiles.h"
 
 namespace vmag {
@@ -29,6 +31,9 @@ using testing::IsEmpty;
 using testing::StartsWith;
 
 constexpr const char* kNoServer = "http://127.0.0.1:1";
+// As the stand-alone server words a mail function's answer when its places for slow calls are all taken.
+constexpr const char* kBusyMail = "Error: The server is busy. Try again in a moment.";
+constexpr const char* kBusyWords = "The server is busy. Try again in a moment.";
 
 class AccountFlow : public AccountSceneTest {
 public:
@@ -41,6 +46,10 @@ public:
         Step();
     }
     static std::string WrongCode() { return Mail().code == "000000" ? "111111" : "000000"; }
+    static std::string BannerText() {
+        const errorNotification& banner = *mainMenu::Instance()->errorPopup;
+        return banner.Owner().IsActive() ? banner.message->text : "hidden";
+    }
     static bool NotificationShows() { return Find<MailNotification>()->card->Owner().IsActive(); }
 };
 
@@ -284,6 +293,66 @@ TEST_F(AccountFlow, WithoutAServerANewPlayerGetsTheBanner) {
     RunFor(5);
     EXPECT_FALSE(Find<errorNotification>());
     EXPECT_THAT(TakeErrors(), testing::Contains(HasSubstr("SendEmailLinkClient")));
+}
+
+TEST_F(AccountFlow, ABusyServerIsToldAsBusyOnTheFormAndOnTheVerification) {
+    const server::Server outside(server::ServerSettings{});
+    const BusyFront busy({.serverPort = outside.Port(), .function = "sendLinkEmailClient", .busyResponse = kBusyMail});
+    StartGame({}, busy.Url());
+    Press(Shown<landingScreen>().signupButton);
+    SubmitSignUp();
+    EXPECT_EQ(BannerText(), kBusyWords);
+    EXPECT_TRUE(Find<signUpScreen>());
+
+    ReachVerification();
+    StartGame({}, busy.Url());
+    Shown<verificationScreen>().onClicResendEmail();
+    ASSERT_TRUE(Settle([] { return !mainMenu::Instance()->IsSpinningWheelActive(); }));
+    EXPECT_EQ(BannerText(), kBusyWords);
+    EXPECT_FALSE(Find<popupInfoScreen>());
+}
+
+// The stored account signs in by itself at start, through a server that is busy for a while.
+TEST_F(AccountFlow, TheSignInAtStartIsTriedAgainAfterTheBusyServersWaitAndThenToldOf) {
+    const server::Server outside(server::ServerSettings{});
+    LaunchServices(outside.Url());
+    Await(Hub().CreateUserWithEmailAsync("bob@example.com", "secret123"));
+    Backend::Current().auth.SignOut();
+    const auto triedAt = [this](const BusyFront& front, int tries) {
+        std::vector<double> times;
+        EXPECT_TRUE(Settle(
+            [&] {
+                while (std::cmp_less(times.size(), front.Calls())) times.push_back(Clock::PreciseRealTime());
+                return std::cmp_greater_equal(times.size(), tries);
+            },
+            30));
+        return times;
+    };
+
+    const BusyFront aWhile({.serverPort = outside.Port(),
+                            .function = "customToken",
+                            .busyResponse = "error",
+                            .busyAnswers = 2,
+                            .retryAfterSeconds = 2});
+    StartGame({}, aWhile.Url());
+    const std::vector<double> times = triedAt(aWhile, 3);
+    ASSERT_EQ(times.size(), 3u);
+    for (const std::size_t i : {1u, 2u}) {
+        EXPECT_GE(times[i] - times[i - 1], 2 - SceneTest::kFrame);
+        EXPECT_LT(times[i] - times[i - 1], 3);
+    }
+    EXPECT_TRUE(ReachesScene("StudioSplash"));
+    EXPECT_EQ(Hub().getUserEmail(), "bob@example.com");
+
+    // Busy for good: a few tries, then the player is told, and can sign in by hand.
+    Backend::Current().auth.SignOut();
+    const BusyFront forGood(
+        {.serverPort = outside.Port(), .function = "customToken", .busyResponse = "error", .retryAfterSeconds = 1});
+    StartGame({}, forGood.Url());
+    Shown<landingScreen>();
+    EXPECT_EQ(forGood.Calls(), 4);
+    EXPECT_EQ(BannerText(), kBusyWords);
+    EXPECT_FALSE(Hub().isSignedIn());
 }
 
 TEST_F(AccountFlow, APlayerIsToldOnceThatProgressCannotBeSavedAndSavingGoesOnWhenItCan) {
