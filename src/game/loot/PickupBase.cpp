@@ -1,6 +1,7 @@
 #include "game/loot/PickupBase.h"
 
 #include "engine/physics/Body.h"
+#include "game/player/PlayerController.h"
 #include "game/player/PlayerStats.h"
 #include "game/pools/Poolers.h"
 #include "game/run/GameManager.h"
@@ -14,6 +15,9 @@ constexpr float kHomingStartFactor = 1.5f;
 // How far below the play area a falling pickup is given up.
 constexpr float kFallOutMargin = 2;
 constexpr Vec3 kEffectOffsetOnHead{0, 0.25f, 0};
+// How far inside its homing range of the head's farthest a pickup is kept, so that a head that has not quite reached
+// its side yet, or passes a little above or below, still draws it in.
+constexpr float kReachMargin = 0.25f;
 
 float RandomIn(Vec2 range) {
     return Random::Range(range.x, range.y);
@@ -68,12 +72,41 @@ void _PickupBase::Describe(Type<_PickupBase>& type) {
 
 void _PickupBase::OnEnable() {
     // The first time is the pool making its copy.
-    if (!std::exchange(firstEnable, false)) SetupSpawnPosition();
+    if (std::exchange(firstEnable, false)) return;
+    SetupSpawnPosition();
+    KeepWithinReach();
 }
 
 void _PickupBase::OnStart() {
     if (!player) player = FindMachine();
+    KeepWithinReach();
     Initialize();
+}
+
+std::optional<Vec2> _PickupBase::Reach() const {
+    const Ref<PlayerController> steering = player ? player->Get<PlayerController>() : nullptr;
+    const std::optional<Vec2> sides = steering ? steering->SteeringSides() : std::nullopt;
+    if (!sides) return std::nullopt;
+    const float reach = std::max(0.f, attractingRange + pickUpRange - kReachMargin);
+    return Vec2{sides->x - reach, sides->y + reach};
+}
+
+Vec2 _PickupBase::SideBounds() const {
+    const Vec2 field = GameManager::Instance->XBounds;
+    const std::optional<Vec2> reach = Reach();
+    return reach ? Vec2{std::max(field.x, reach->x), std::min(field.y, reach->y)} : field;
+}
+
+// On a screen wider than the field that the machine steers in, a drop beside that field would otherwise fall or wait
+// where it can never be taken.
+void _PickupBase::KeepWithinReach() {
+    if (!player) player = FindMachine();
+    const std::optional<Vec2> reach = Reach();
+    Vec3 position = Position();
+    if (!reach || (position.x >= reach->x && position.x <= reach->y)) return;
+    position.x = Clamp(position.x, reach->x, reach->y);
+    SetPosition(position);
+    if (pickupRigidbody) pickupRigidbody->velocity.x = 0;
 }
 
 void _PickupBase::Initialize() {
@@ -150,7 +183,7 @@ void _PickupBase::Sliding() {
             DeActivated();
             return;
         }
-        direction.x = Bounced(direction.x, position.x, game.XBounds);
+        direction.x = Bounced(direction.x, position.x, SideBounds());
         if (!isFalling) direction.y = Bounced(direction.y, position.y, game.YBounds);
     }
     Owner().Move(direction * (m_driftSpeed * Clock::Delta()));
@@ -165,7 +198,7 @@ void _PickupBase::Home() {
 
 void _PickupBase::StopAtSideWalls() {
     if (!usePhysics || !pickupRigidbody || pickupRigidbody->kinematic) return;
-    const Vec2 bounds = GameManager::Instance->XBounds;
+    const Vec2 bounds = SideBounds();
     const float x = Position().x;
     if (x - pickupSize <= bounds.x || x + pickupSize >= bounds.y) pickupRigidbody->velocity.x = 0;
 }

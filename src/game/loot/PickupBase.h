@@ -64,6 +64,11 @@ private:
 
     void Initialize();
     void SetupSpawnPosition();
+    // Where the head, steered as far as it goes either way, comes within homing range; none without a machine.
+    std::optional<Vec2> Reach() const;
+    // The sides of the play area, narrowed to that reach.
+    Vec2 SideBounds() const;
+    void KeepWithinReach();
     void SetupPhysicsSpawn();
     void Sliding();
     void Home();

@@ -216,6 +216,11 @@ Vec3 PlayerController::ClampVector(Vec3 vector, bool toZero) const {
     return {Clamp(vector.x, minX, maxX), toZero && y != vector.y ? 0 : y, vector.z};
 }
 
+std::optional<Vec2> PlayerController::SteeringSides() const {
+    if (minX >= maxX) return std::nullopt;
+    return Vec2{minX, maxX};
+}
+
 float PlayerController::TiltTowards(Vec3 target) const {
     return Clamp((Position().x - target.x) * tiltFactor, -1, 1) * maxTiltAngle;
 }

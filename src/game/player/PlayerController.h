@@ -68,6 +68,8 @@ public:
     float CalculateOverextensionMultiplier() const;
     // Into the steering area; with `toZero`, a y outside it becomes 0.
     Vec3 ClampVector(Vec3 vector, bool toZero = false) const;
+    // The leftmost and rightmost that the head can be steered to, once the controller has started.
+    std::optional<Vec2> SteeringSides() const;
 
     void OnPointerDown();
     void OnPointerHold();

@@ -13,6 +13,8 @@
 #include "game/waves/P_PatternSpawner.h"
 #include "game/waves/P_ScenePattern.h"
 #include "game/waves/W_Wave.h"
+#include "game/waves/W_WaveController.h"
+#include "game/weapons/VMagWeaponHolder.h"
 #include "support/QuietLevelTest.h"
 
 namespace vmag {
@@ -40,7 +42,7 @@ class ScreenShapeTest : public SceneTest {
 public:
     ~ScreenShapeTest() override { Screen::Reset(); }
 
-    Field Measure(PixelSize window) {
+    void LoadLevelAt(PixelSize window) {
         Screen::SetWindowSize(window);
         Screen::FitToWindow();
         for (const char* key : {"tutorialCompleted", "TutorialChargePickupComplete", "TutorialChompComplete"}) {
@@ -49,6 +51,10 @@ public:
         QuietLevelTest::LoadLevel();
         Step(2);
         TakeWarnings();
+    }
+
+    Field Measure(PixelSize window) {
+        LoadLevelAt(window);
 
         const GameManager& game = *GameManager::Instance;
         Field field;
@@ -144,6 +150,31 @@ TEST_F(ScreenShapeTest, ThePilotSteersWithinTheMachinesReach) {
         const Field field = Measure(window);
         EXPECT_NEAR(field.pilotSides.x, -field.steeringReach, 0.01f);
         EXPECT_NEAR(field.pilotSides.y, field.steeringReach, 0.01f);
+    }
+}
+
+// What drops at the edge of a wider picture falls where the machine, steered to that side, takes it in. A core pulls
+// from 1 away, and the head stops 2.47 from the middle, so one that fell at the edge of the widest picture, 4 out,
+// could never be caught; a super, which pulls from 1.5, neither.
+TEST_F(ScreenShapeTest, WhatDropsAtEitherEdgeFallsWithinTheMachinesReach) {
+    // 9:16, the tallest picture, and what a full screen gets on 16:9 and 21:9 monitors.
+    for (const PixelSize window : {PixelSize{540, 960}, {960, 2658}, {1920, 1080}, {3440, 1440}}) {
+        for (const float side : {-1.f, 1.f}) {
+            SCOPED_TRACE(fmt::format("{}x{} on the {}", window.width, window.height, side < 0 ? "left" : "right"));
+            LoadLevelAt(window);
+            const GameManager& game = *GameManager::Instance;
+            PlayerController& steering = *Find<PlayerController>();
+            const Vec3 head = steering.ClampVector({100 * side, QuietLevelTest::Head().y, 0});
+            steering.SetPosition(head);
+            const Vec3 edge{side < 0 ? game.XBounds.x : game.XBounds.y, head.y + 3, 0};
+
+            const VMagWeaponHolder& guns = QuietLevelTest::The<VMagWeaponHolder>();
+            Spawn(*Content::FindTemplate("pickups/core_red"), edge);
+            EXPECT_TRUE(RunUntil([&] { return guns.currentWeaponID == 2; }, 6));
+            W_WaveController::Instance->SpawnPowerup("Super Drop", edge);
+            EXPECT_TRUE(RunUntil([&] { return guns.isSuper; }, 6));
+            EXPECT_NEAR(QuietLevelTest::Head().x, head.x, 0.05f);
+        }
     }
 }
 
