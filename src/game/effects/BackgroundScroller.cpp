@@ -5,6 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/effects/ScrollingTextures.h"
 #include "game/levels/LevelLoader.h"
+#include "game/player/PlayerController.h"
 #include "game/run/GameManager.h"
 
 namespace vmag {
@@ -12,6 +13,7 @@ namespace {
 
 // Tiles overlap by this much, so that no seam opens between them.
 constexpr float kOverlap = 0.025f;
+constexpr float kPlayPlaneDistance = 10;
 
 void Dress(SpriteRenderer& tile, const BackgroundGroup& group) {
     tile.sprite = group.BackgroundSprites.at(group.selectedBackgroundID);
@@ -52,8 +54,11 @@ void BackgroundScroller::OnStart() {
     if (useNewImplementation) FitToScreen();
 
     m_tiles.resize(Layers().size());
+    m_edges.resize(Layers().size());
     for (int layer = 0; layer < Count(Layers()); ++layer) {
         BackgroundGroup& group = Layers()[layer];
+        const bool alongEdge = group.FieldEdge != BackgroundGroup::FieldSide::None && !useNewImplementation;
+        if (alongEdge && !(m_edges[layer] = FieldEdgeOf(group))) continue;
         for (int i = 0; group.Enabled && i < group.AmountAtStart; ++i) {
             group.selectedBackgroundID = group.GetNextBackground();
             useNewImplementation ? CreateBackground(layer, i) : CreateClassicTile(layer, i);
@@ -124,6 +129,20 @@ int BackgroundScroller::CompanionOf(const BackgroundGroup& group) {
     return !useNewImplementation && group.HasChildGroup && HasIndex(Layers(), group.ChildGroup) ? group.ChildGroup : -1;
 }
 
+std::optional<float> BackgroundScroller::FieldEdgeOf(const BackgroundGroup& group) const {
+    const Ref<Camera> camera = Camera::Main();
+    const Ref<PlayerController> steering = Find<PlayerController>();
+    if (!camera || !steering || steering->xLimitsMaxHalfWidth <= 0) return std::nullopt;
+    const bool left = group.FieldEdge == BackgroundGroup::FieldSide::Left;
+    const float edge = left ? -steering->xLimitsMaxHalfWidth : steering->xLimitsMaxHalfWidth;
+    const float side = camera->ViewportToWorld({left ? 0.f : 1.f, 0.5f, kPlayPlaneDistance}).x;
+    if (left ? side >= edge : side <= edge) return std::nullopt;
+    // Seen from the camera, the edge in the play plane lies that much further out at the tile's depth.
+    const Vec3 eye = camera->Position();
+    const float depth = CenterPos.z + group.BackgroundOffset.z + group.BackgroundDepth - eye.z;
+    return eye.x + (edge - eye.x) * depth / kPlayPlaneDistance;
+}
+
 void BackgroundScroller::CreateClassicTile(int layer, int index) {
     const BackgroundGroup& group = Layers()[layer];
     AddTile(layer);
@@ -145,8 +164,9 @@ void BackgroundScroller::RecycleClassicTile(int layer) {
 void BackgroundScroller::PlaceClassicTile(int layer, float height) {
     const BackgroundGroup& group = Layers()[layer];
     Object& tile = m_tiles[layer].back()->Owner();
-    tile.SetPosition(CenterPos + group.BackgroundOffset + group.GetOffset() +
-                     Vec3(0, height - kOverlap, group.BackgroundDepth));
+    Vec3 anchor = CenterPos + group.BackgroundOffset;
+    if (m_edges[layer]) anchor.x = *m_edges[layer] + group.BackgroundOffset.x;
+    tile.SetPosition(anchor + group.GetOffset() + Vec3(0, height - kOverlap, group.BackgroundDepth));
     tile.SetLocalScale(group.BaseScale * group.GetSize());
     tile.SetEuler(group.GetRotation());
 

@@ -57,6 +57,8 @@ private:
     SpriteRenderer& TakeLowest(int layer);
     int CompanionOf(const BackgroundGroup& group);
 
+    // Where a layer along the field's edge puts its tiles across; none where the screen shows no more than the field.
+    std::optional<float> FieldEdgeOf(const BackgroundGroup& group) const;
     void CreateClassicTile(int layer, int index);
     void RecycleClassicTile(int layer);
     void PlaceClassicTile(int layer, float height);
@@ -68,6 +70,7 @@ private:
 
     // By layer.
     std::vector<Tiles> m_tiles;
+    std::vector<std::optional<float>> m_edges;
     std::deque<BackgroundSetPiece> SetPieces;
     int backgroundCounter = 0;
     RoutineHandle m_ramp;

@@ -25,6 +25,7 @@ void BackgroundGroup::Describe(Type<BackgroundGroup>& type) {
     type.Field("MinMaxRotation", &BackgroundGroup::MinMaxRotation);
     type.Field("HasChildGroup", &BackgroundGroup::HasChildGroup);
     type.Field("ChildGroup", &BackgroundGroup::ChildGroup);
+    type.Field("FieldEdge", &BackgroundGroup::FieldEdge);
     type.Rule(&BackgroundGroup::Check);
 }
 

@@ -33,6 +33,11 @@ struct BackgroundGroup {
     Vec2 MinMaxRotation;
     bool HasChildGroup = false;
     int ChildGroup = 0;
+    // A layer that lines one side of the field that the machine steers in, on a screen that shows more than that
+    // field, and is left out on any other. Its tiles' pivots lie on the field's edge as seen from the camera at their
+    // depth, moved by the offset, so draw the edge through the pivot.
+    enum class FieldSide { None, Left, Right };
+    FieldSide FieldEdge = FieldSide::None;
 
     int selectedBackgroundID = 0;
 

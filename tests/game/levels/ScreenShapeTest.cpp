@@ -2,6 +2,7 @@
 #include "engine/content/Content.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/bosses/EnemyBoss.h"
 #include "game/bosses/IRunnerBoss.h"
@@ -36,6 +37,10 @@ struct Field {
     Vec2 pilotSides;
     // How far from the middle a boss turns at the ends of its patrol.
     float patrolReach = 0;
+    // Where the high ground that marks the field's edges begins, seen from the camera in the play plane, and how far
+    // out it reaches there; none where nothing marks them.
+    std::optional<Vec2> markedEdges;
+    float markReach = 0;
 };
 
 class ScreenShapeTest : public SceneTest {
@@ -90,6 +95,16 @@ public:
             lowestGround = std::min(lowestGround, bounds.y - (camera.Position().y - halfView.y));
         }
         field.bareGround = std::max(field.bareGround, lowestGround);
+        for (const auto& tile : ground.GetAllInChildren<SpriteRenderer>()) {
+            if (!tile->sprite || tile->sprite->name.find("_rim_") == std::string::npos) continue;
+            // Into the play plane, along the line of sight.
+            const float toPlayPlane = -camera.Position().z / (tile->Position().z - camera.Position().z);
+            const float edge = tile->Position().x * toPlayPlane;
+            const Rect bounds = tile->Bounds();
+            field.markReach = std::max({field.markReach, -bounds.x * toPlayPlane, bounds.Max().x * toPlayPlane});
+            const Vec2 edges = field.markedEdges.value_or(Vec2{0});
+            field.markedEdges = Vec2{std::min(edges.x, edge), std::max(edges.y, edge)};
+        }
 
         IRunnerBossControl::Instance->SelectNewBoss("BossCondor", true);
         const EnemyBoss& boss = *IRunnerBossControl::Instance->CurrentBoss->Get<EnemyBoss>();
@@ -111,6 +126,7 @@ TEST_F(ScreenShapeTest, EveryShapeKeepsTheRoomOfTheDefaultScreen) {
     EXPECT_NEAR(usual.size.y, 10, 0.1f);
     EXPECT_GT(usual.roomAbove, 3);
     EXPECT_NEAR(usual.patrolReach, 0.9f, 0.01f);
+    EXPECT_FALSE(usual.markedEdges);
 
     // The tallest picture, a tall phone, a phone a little wider, the widest picture, a window one pixel wider than
     // 9:16, and what a full screen gets on 16:9, 5:4 and 21:9 monitors.
@@ -136,6 +152,15 @@ TEST_F(ScreenShapeTest, EveryShapeKeepsTheRoomOfTheDefaultScreen) {
         EXPECT_LE(field.bareGround, 0);
         EXPECT_NEAR(field.steeringReach, usual.steeringReach, 0.02f);
         EXPECT_NEAR(field.patrolReach, usual.patrolReach, 0.02f);
+        // Where the picture shows more than the machine can reach, the ground says where it stops.
+        if (field.size.x > 2 * 2.82f) {
+            ASSERT_TRUE(field.markedEdges);
+            EXPECT_NEAR(field.markedEdges->x, -2.82f, 0.01f);
+            EXPECT_NEAR(field.markedEdges->y, 2.82f, 0.01f);
+            EXPECT_GT(field.markReach, field.size.x / 2 + 0.5f);
+        } else {
+            EXPECT_FALSE(field.markedEdges);
+        }
     }
 }
 
