@@ -1,5 +1,7 @@
 #include "engine/text/Markup.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/core/Strings.h"
@@ -142,6 +144,13 @@ private:
 };
 
 }  // namespace
+
+// Verbatim text ends at the first closing tag of its own, so one inside it is cut after its "<": that stays
+// verbatim, and the rest opens verbatim text anew.
+std::string EscapeMarkup(std::string_view text) {
+    return fmt::format("<noparse>{}{}", ReplaceAll(text, kEndOfVerbatim, "<</noparse><noparse>/noparse>"),
+                       kEndOfVerbatim);
+}
 
 StyledText ParseMarkup(std::string_view markup, const TextStyle& base) {
     MarkupParser parser(base);

@@ -65,6 +65,10 @@ struct StyledText {
 // shows as written, a stray closing tag is dropped, and length, nesting and numbers are capped.
 StyledText ParseMarkup(std::string_view markup, const TextStyle& base = {});
 
+// Text that shows as written when it stands in markup, whatever tags it holds: an address, a message or a name from
+// outside. Everything that comes from outside into styled text passes through it.
+std::string EscapeMarkup(std::string_view text);
+
 // Takes every character as written.
 StyledText ParsePlainText(std::string_view text, const TextStyle& base = {});
 

@@ -39,5 +39,17 @@ TEST(Markup, ReadsSizesInEveryUnit) {
     }
 }
 
+TEST(Markup, EscapedTextShowsAsWrittenWhateverItHolds) {
+    for (const std::string text : {"plain", "</nobr><size=300%>big", "a</noparse><b>b", "<noparse>", "</noparse>",
+                                   "x</noparse></noparse>", "<</noparse>", "<sprite=icons/x><br>", ""}) {
+        const StyledText styled = ParseMarkup("<b>" + EscapeMarkup(text) + "</b>");
+        EXPECT_EQ(EncodeUtf8(styled.characters), text);
+        for (size_t index = 0; index < styled.characters.size(); ++index) {
+            EXPECT_TRUE(styled.StyleAt(index).bold) << text;
+            EXPECT_EQ(styled.StyleAt(index).size.ems, 1) << text;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vmag

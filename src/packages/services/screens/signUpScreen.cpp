@@ -1,6 +1,7 @@
 #include "packages/services/screens/signUpScreen.h"
 
 #include "engine/platform/Application.h"
+#include "engine/text/Markup.h"
 #include "engine/text/Unicode.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextInput.h"
@@ -107,7 +108,7 @@ Routine signUpScreen::DoSignUp() {
         popupInfo->ShowNotice(EMAIL_ALREADY_USED_TITLE.Text(), EMAIL_ALREADY_USED_PROMPT.Text(),
                               EMAIL_ALREADY_USED_OK.Text());
     }
-    if (errorText) errorText->text = Hub().m_lastError;
+    if (errorText) errorText->text = EscapeMarkup(Hub().m_lastError);
     SendSignUpAnalytic();
     if (LastCallSucceeded()) OpenVerification("SignUp");
 }
