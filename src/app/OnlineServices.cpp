@@ -3,6 +3,8 @@
 #include <atomic>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <utility>
 
 #include "backend/client/Backend.h"
 #include "backend/server/Database.h"
@@ -73,12 +75,20 @@ std::unique_ptr<Server> StartOwnServer(BackendSettings& client, const std::strin
     settings.geoIpSecret = client.geoIpSecret;
     if (!Application::Locale().country.empty()) settings.country = Application::Locale().country;
     settings.onFault = [](const std::string& fault) { Log::Error("Back end: {}", fault); };
-    const auto begunAnew = std::make_shared<std::atomic<bool>>(false);
-    settings.onDamage = [begunAnew](const std::string& done) {
-        Log::Warning("{}.", done);
-        begunAnew->store(true);
+    struct BegunAnew {
+        std::mutex mutex;
+        BackendSettings::AccountsBegunAnew what;
     };
-    client.accountsBegunAnew = [begunAnew] { return begunAnew->exchange(false); };
+    const auto begunAnew = std::make_shared<BegunAnew>();
+    settings.onDamage = [begunAnew](const std::string& done, const std::string& notKept) {
+        Log::Warning("{}.", done);
+        const std::lock_guard lock(begunAnew->mutex);
+        begunAnew->what = {.begun = true, .notKept = notKept};
+    };
+    client.accountsBegunAnew = [begunAnew] {
+        const std::lock_guard lock(begunAnew->mutex);
+        return std::exchange(begunAnew->what, {});
+    };
 
     std::unique_ptr<Server> started = StartWithAnyStorage(settings, dataFolder, client);
     install.Set("port", std::to_string(started->Port()));

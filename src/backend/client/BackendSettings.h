@@ -33,9 +33,14 @@ struct BackendSettings {
     // Why the server inside the game keeps its accounts for this run only, such as a database that cannot be written;
     // empty when it keeps them on disk.
     std::string accountsNotKept;
-    // Set only when the server runs inside the game: whether, since it was last asked, it has found its accounts
-    // damaged as it ran, set them aside and begun anew.
-    std::function<bool()> accountsBegunAnew;
+    // What the server inside the game has done, since it was last asked, with accounts that it found damaged as it
+    // ran.
+    struct AccountsBegunAnew {
+        bool begun = false;   // set them aside and began anew
+        std::string notKept;  // why the new ones last for this run only; empty when they are kept
+    };
+    // Set only when the server runs inside the game.
+    std::function<AccountsBegunAnew()> accountsBegunAnew;
 
     // Takes the keys from the environment. The secret and the password key, when unset, are made once per install.
     static BackendSettings Load(const std::string& folder);

@@ -13,6 +13,8 @@ public:
     static constexpr const char* kNoAnswer = "ERROR_NETWORK_REQUEST_FAILED";
     // Too many calls that wait on something slow were under way, so the call was not made.
     static constexpr const char* kServerBusy = "ERROR_SERVER_BUSY";
+    // The server's disk is full, so it cannot keep what was asked.
+    static constexpr const char* kStorageFull = "ERROR_STORAGE_FULL";
 
     BackendError(std::string errorName, const std::string& message, int retryAfter = 0)
         : std::runtime_error(message), name(std::move(errorName)), retryAfterSeconds(retryAfter) {}

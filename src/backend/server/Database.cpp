@@ -276,7 +276,13 @@ void Database::Check(int status) {
         const char* file = sqlite3_db_filename(m_connection.get(), "main");
         throw DamagedDatabase(fmt::format("{} is damaged: {}", file && *file ? file : "the database", message));
     }
-    throw std::runtime_error(std::string("database: ") + message);
+    // What the system answered names the cause, where SQLite says only "disk I/O error".
+    std::string text = std::string("database: ") + message;
+    const int number = sqlite3_system_errno(m_connection.get());
+    const bool ofTheDisk = kind == SQLITE_IOERR || kind == SQLITE_CANTOPEN || kind == SQLITE_FULL;
+    if (ofTheDisk && number != 0) text += fmt::format(" ({})", std::strerror(number));
+    if (kind == SQLITE_FULL || (ofTheDisk && (number == ENOSPC || number == EDQUOT))) throw StorageFull(text);
+    throw std::runtime_error(text);
 }
 
 }  // namespace vmag::server

@@ -23,6 +23,11 @@ class DamagedDatabase : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The disk of the database is full, so a change cannot be kept.
+class StorageFull : public std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 // The back end's SQLite database, safe to share between threads. Failures throw std::runtime_error.
 class Database {
 public:

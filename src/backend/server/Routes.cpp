@@ -139,6 +139,9 @@ void Routes::AddGuards() {
             m_settings.onFault(damage.what());
             if (m_settings.onDamage) BeginAnew();
             Refuse(response, {500, "ERROR_INTERNAL", "The server could not do that."});
+        } catch (const StorageFull& full) {
+            m_settings.onFault(full.what());
+            Refuse(response, {507, "ERROR_STORAGE_FULL", "The server has no room left to keep that."});
         } catch (const std::exception& error) {
             m_settings.onFault(error.what());
             Refuse(response, {500, "ERROR_INTERNAL", "The server could not do that."});
@@ -149,13 +152,14 @@ void Routes::AddGuards() {
 void Routes::BeginAnew() {
     try {
         if (const std::string aside = m_database.BeginAnew(); !aside.empty()) {
-            m_settings.onDamage(fmt::format("The damaged database was set aside as {}, and a new one begun", aside));
+            m_settings.onDamage(fmt::format("The damaged database was set aside as {}, and a new one begun", aside),
+                                "");
         }
     } catch (const std::runtime_error& error) {
         m_settings.onDamage(
-            fmt::format("The damaged database could not be set aside, and a new one lasts for this "
-                        "run only: {}",
-                        error.what()));
+            fmt::format("The damaged database could not be set aside, and a new one lasts for this run only: {}",
+                        error.what()),
+            error.what());
     }
 }
 

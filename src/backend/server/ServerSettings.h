@@ -88,8 +88,9 @@ struct ServerSettings {
     // Hears of faults of the server itself, on any of its threads. The texts carry no address, code or token.
     std::function<void(const std::string&)> onFault = [](const std::string&) {};
     // When set, a database found damaged as the server runs is set aside and a new one begun, and this hears what
-    // was done, on the thread that found it. Unset, the server goes on with the damaged one, answering what it can.
-    std::function<void(const std::string&)> onDamage;
+    // was done, on the thread that found it, with why the new one is kept in memory for this run only, or "" when it
+    // is on disk. Unset, the server goes on with the damaged one, answering what it can.
+    std::function<void(const std::string& done, const std::string& notKept)> onDamage;
 };
 
 }  // namespace vmag::server

@@ -1,18 +1,22 @@
 #include "engine/platform/PreferenceFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <sstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/platform/DataFiles.h"
+#include "engine/platform/FileDescriptor.h"
 
 namespace vmag {
 namespace {
@@ -52,19 +56,46 @@ std::optional<PreferenceMap> Decode(std::istream& text) {
     return values;
 }
 
-// Only a plain file is opened, since opening a pipe would wait for a writer; a folder or the like is set aside.
-std::optional<PreferenceMap> Read(const std::string& path) {
+// What a file holds, if it holds anything.
+struct Reading {
+    enum class Kind { Missing, Whole, Damaged, Unreadable } kind = Kind::Missing;
+    PreferenceMap values;
+    std::string cause;  // why it cannot be read
+};
+
+std::optional<PreferenceMap> Decode(const std::string& text) {
+    std::istringstream stream(text);
+    return Decode(stream);
+}
+
+// Only a plain file is opened, since opening a pipe would wait for a writer; a folder or the like is set aside. What
+// reads as damage is set aside too, but a file that cannot be read, as for want of permission, is no proof of damage:
+// it stays where it is.
+Reading Read(const std::string& path) {
+    using enum Reading::Kind;
     std::error_code error;
     const fs::file_type type = fs::status(path, error).type();
-    if (type == fs::file_type::not_found || type == fs::file_type::none) return std::nullopt;
+    if (type == fs::file_type::not_found) return {};
+    if (type == fs::file_type::none) return {.kind = Unreadable, .cause = error.message()};
     if (type != fs::file_type::regular) {
         Files::SetAside(path, "is not a file");
-        return std::nullopt;
+        return {.kind = Damaged};
     }
-    std::optional<PreferenceMap> values;
-    if (std::ifstream text(path); text) values = Decode(text);
-    if (!values) Files::SetAside(path, "is damaged");
-    return values;
+    const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!file.IsOpen()) {
+        if (errno == ENOENT) return {};
+        return {.kind = Unreadable, .cause = std::strerror(errno)};
+    }
+    std::string text;
+    char buffer[16 * 1024];
+    for (ssize_t count; (count = read(file.Number(), buffer, sizeof buffer)) != 0;) {
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return {.kind = Unreadable, .cause = std::strerror(errno)};
+        text.append(buffer, static_cast<size_t>(count));
+    }
+    if (std::optional<PreferenceMap> values = Decode(text)) return {.kind = Whole, .values = std::move(*values)};
+    Files::SetAside(path, "is damaged");
+    return {.kind = Damaged};
 }
 
 // The new state of a save that ended between its two renames, which stands whole in the temporary file. Without a
@@ -102,9 +133,23 @@ PreferenceFile::~PreferenceFile() {
 }
 
 PreferenceMap PreferenceFile::Load() {
+    using Kind = Reading::Kind;
+    m_found = {};
     if (auto values = ReadUnfinished(m_current)) return *values;
-    if (auto values = Read(m_current)) return *values;
-    return Read(m_previous).value_or(PreferenceMap{});
+    Reading current = Read(m_current);
+    if (current.kind == Kind::Whole) return std::move(current.values);
+    Reading previous = Read(m_previous);
+    for (const auto& [reading, path] : {std::pair{&current, &m_current}, {&previous, &m_previous}}) {
+        if (reading->kind != Kind::Unreadable || m_found.kind == PreferencesFound::Kind::Unreadable) continue;
+        m_found = {.kind = PreferencesFound::Kind::Unreadable, .file = *path, .cause = reading->cause};
+        m_unreadable = fmt::format("{} cannot be read", fs::path(*path).filename().string());
+        Log::Error("{} cannot be read, so nothing is saved over it: {}.", *path, reading->cause);
+    }
+    if (m_found.kind == PreferencesFound::Kind::Read &&
+        (current.kind == Kind::Damaged || previous.kind == Kind::Damaged)) {
+        m_found.kind = previous.kind == Kind::Whole ? PreferencesFound::Kind::Earlier : PreferencesFound::Kind::Lost;
+    }
+    return previous.kind == Kind::Whole ? std::move(previous.values) : PreferenceMap{};
 }
 
 void PreferenceFile::Save(PreferenceMap values) {
@@ -143,18 +188,37 @@ bool PreferenceFile::TakeNewFailure() {
     return m_newFailure.exchange(false);
 }
 
+SavingFailure PreferenceFile::Failure() const {
+    const std::lock_guard lock(m_mutex);
+    return m_failure;
+}
+
 bool PreferenceFile::Write(const PreferenceMap& values) {
+    if (!m_unreadable.empty()) {
+        if (Fail({.cause = m_unreadable})) Log::Error("Progress cannot be saved: {}.", m_unreadable);
+        return false;
+    }
     try {
         Files::Replace(m_current, Encode(values), {.permissions = 0600, .previous = m_previous, .mustLand = true});
         if (m_failing.exchange(false)) Log::Info("Progress is saved again in {}.", m_folder);
         return true;
     } catch (const std::system_error& error) {
-        if (!m_failing.exchange(true)) {
+        const int number = error.code().value();
+        if (Fail({.cause = error.code().message(), .diskFull = number == ENOSPC || number == EDQUOT})) {
             Log::Error("Progress cannot be saved: {}.", error.what());
-            m_newFailure = true;
         }
         return false;
     }
+}
+
+bool PreferenceFile::Fail(SavingFailure failure) {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_failure = std::move(failure);
+    }
+    if (m_failing.exchange(true)) return false;
+    m_newFailure = true;
+    return true;
 }
 
 }  // namespace vmag

@@ -22,8 +22,12 @@ public:
     // Finishes the pending write.
     ~PreferenceFile();
 
-    // The newest whole state. A damaged file is renamed out of the way, never overwritten.
+    // The newest whole state. A damaged file is renamed out of the way, never overwritten. A file that cannot be read,
+    // as for want of permission, is left as it is, and then nothing is saved over it: the values are those of the
+    // save before it, when that one reads.
     PreferenceMap Load();
+    // What the last load found.
+    const PreferencesFound& Found() const { return m_found; }
     // Writes on a thread of its own; of several states that wait, only the newest is written. A state that cannot be
     // written, as on a full disk, is tried again every few seconds until it is, or until the file is closed.
     void Save(PreferenceMap values);
@@ -31,6 +35,8 @@ public:
     bool TakeNewFailure();
     // Whether the last write failed, so that the newest state is not on disk yet.
     bool IsFailing() const { return m_failing; }
+    // Why the last write that failed did.
+    SavingFailure Failure() const;
 
 private:
     static constexpr std::chrono::milliseconds kFirstRetry{250};
@@ -39,16 +45,21 @@ private:
     void WriteUntilClosed();
     // Whether the state is on disk.
     bool Write(const PreferenceMap& values);
+    // Whether this begins a spell of failing.
+    bool Fail(SavingFailure failure);
 
     const std::string m_folder;
     const std::string m_current;
     const std::string m_previous;
     std::atomic<bool> m_failing = false;  // so that a full or read-only disk is reported once
     std::atomic<bool> m_newFailure = false;
+    PreferencesFound m_found;
+    std::string m_unreadable;  // set by the load, which precedes every write: why nothing may be written
 
-    std::mutex m_mutex;
+    mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::optional<PreferenceMap> m_pending;
+    SavingFailure m_failure;
     bool m_closing = false;
     std::thread m_writer;
 };

@@ -89,6 +89,14 @@ bool Preferences::SavingFails() {
     return file && file->IsFailing();
 }
 
+SavingFailure Preferences::SavingFailsBecause() {
+    return file ? file->Failure() : SavingFailure{};
+}
+
+PreferencesFound Preferences::Found() {
+    return file ? file->Found() : PreferencesFound{};
+}
+
 void Preferences::Commit() {
     if (changed && file) file->Save(values);
     changed = false;

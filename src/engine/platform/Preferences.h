@@ -11,6 +11,25 @@ namespace vmag {
 
 using PreferenceValue = std::variant<int, float, std::string>;
 
+// What became of the saved values when they were read.
+struct PreferencesFound {
+    enum class Kind {
+        Read,        // whole, or there were none
+        Earlier,     // the newest save was damaged and set aside, so the one before it was taken
+        Lost,        // what was saved was damaged and set aside, and nothing earlier reads: the values begin anew
+        Unreadable,  // a save cannot be read, as for want of permission: it stays as it is, and nothing is saved
+    };
+    Kind kind = Kind::Read;
+    std::string file;   // the file that cannot be read
+    std::string cause;  // why, such as "Permission denied"
+};
+
+// Why saving fails.
+struct SavingFailure {
+    std::string cause;      // such as "No space left on device"; empty while saving works
+    bool diskFull = false;  // so that freeing space mends it
+};
+
 // The player's saved integers, floats and texts, by key. A key read as another type than it holds gives the fallback.
 // Nothing needs saving by hand: all changes of a frame reach the disk together after it.
 class Preferences {
@@ -23,6 +42,10 @@ public:
     static Event<> SavedOnFullDisk;
     // Whether saving fails now: from a failed save until one succeeds.
     static bool SavingFails();
+    // Why the last save that failed did.
+    static SavingFailure SavingFailsBecause();
+    // What became of the saved values when they were attached.
+    static PreferencesFound Found();
 
     static int GetInt(std::string_view key, int fallback = 0);
     // A tally or a level, held to 0..9999, so that no edited file can make sums with it overflow.

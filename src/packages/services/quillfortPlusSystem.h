@@ -170,6 +170,8 @@ public:
     AuthError m_lastErrorCode = AuthError::None;
     std::string m_lastError;
     int m_lastRetryAfter = 0;  // with a busy server, the seconds that it asked to wait before the next try
+    // Whether the last error was that the server's disk is full, which the banner tells as such.
+    bool m_lastErrorIsStorageFull = false;
 
     AuthError GetLastErrorCode() const { return m_lastErrorCode; }
     void DebugSetLastErrorCode(AuthError kind) { m_lastErrorCode = kind; }

@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/DataFolder.h"
+#include "support/AsAPlayer.h"
 #include "support/SmallDisk.h"
 #include "support/TemporaryFolder.h"
 
@@ -84,12 +85,78 @@ TEST_F(PreferencesTest, ADamagedFileIsSetAsideAndThePreviousOneUsed) {
         std::ofstream(File()) << damage;
         Restart();
         EXPECT_EQ(Preferences::GetInt("coins"), 1) << damage;
+        EXPECT_EQ(Preferences::Found().kind, PreferencesFound::Kind::Earlier) << damage;
 
         SaveCoins(3);
         ++count;
         EXPECT_EQ(Files::Read(File(count == 1 ? ".damaged" : ".damaged" + std::to_string(count))), damage);
     }
     EXPECT_EQ(Files::Read(File(".damaged")), damages[0]);
+
+    // With nothing whole before it, the values begin anew, and the player is to hear so.
+    SaveCoins(4);
+    std::ofstream(folder.Path() / "preferences.previous.json") << damages[0];
+    std::ofstream(File()) << damages[0];
+    Restart();
+    EXPECT_EQ(Preferences::Found().kind, PreferencesFound::Kind::Lost);
+    EXPECT_FALSE(Preferences::Has("coins"));
+    // A missing file is no damage: the previous one is taken as it is.
+    SaveCoins(5);
+    SaveCoins(6);
+    std::filesystem::remove(File());
+    Restart();
+    EXPECT_EQ(Preferences::GetInt("coins"), 5);
+    EXPECT_EQ(Preferences::Found().kind, PreferencesFound::Kind::Read);
+}
+
+// Mode 000 keeps a player out, though not root: the file is no proof of damage, so it stays, and nothing is saved
+// over it until it reads again.
+TEST_F(PreferencesTest, AFileThatCannotBeReadStaysAsItIsAndIsNotSavedOver) {
+    if (!AsAPlayer({folder.Path()})) return;
+    const auto commitUntil = [](const std::function<bool()>& holds) {
+        for (int tries = 0; tries < 5000 && !holds(); ++tries) {
+            Preferences::Commit();
+            std::this_thread::sleep_for(1ms);
+        }
+        return holds();
+    };
+    // The newest save, and the one before a damaged save.
+    for (const bool newest : {true, false}) {
+        SCOPED_TRACE(newest ? "newest" : "previous");
+        SaveCoins(700);
+        SaveCoins(777);
+        const std::string file = newest ? File() : (folder.Path() / "preferences.previous.json").string();
+        if (!newest) std::ofstream(File()) << "{\"coins\": 7";
+        ASSERT_EQ(chmod(file.c_str(), 0), 0);
+        Restart();
+        const PreferencesFound found = Preferences::Found();
+        EXPECT_EQ(found.kind, PreferencesFound::Kind::Unreadable);
+        EXPECT_EQ(found.file, file);
+        EXPECT_EQ(found.cause, "Permission denied");
+        EXPECT_EQ(Preferences::GetInt("coins"), newest ? 700 : 0);
+        Preferences::SetInt("coins", 5);
+        EXPECT_TRUE(commitUntil([] { return Preferences::SavingFails(); }));
+        EXPECT_EQ(Preferences::SavingFailsBecause().cause,
+                  std::filesystem::path(file).filename().string() + " cannot be read");
+        EXPECT_FALSE(Preferences::SavingFailsBecause().diskFull);
+        Preferences::Reset();
+
+        EXPECT_FALSE(std::filesystem::exists(file + ".damaged"));
+        ASSERT_EQ(chmod(file.c_str(), 0600), 0);
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("coins"), newest ? 777 : 700);
+        Preferences::Reset();
+    }
+
+    // Of a folder that cannot be written, the cause is told as it is, for it is no full disk.
+    Restart();
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0555), 0);
+    Preferences::SetInt("coins", 8);
+    EXPECT_TRUE(commitUntil([] { return Preferences::SavingFails(); }));
+    EXPECT_EQ(Preferences::SavingFailsBecause().cause, "Permission denied");
+    EXPECT_FALSE(Preferences::SavingFailsBecause().diskFull);
+    Preferences::Reset();
+    chmod(folder.Path().c_str(), 0700);
 }
 
 TEST_F(PreferencesTest, AnUnwritableFolderIsReportedOnceAndValuesStillWork) {
@@ -280,6 +347,7 @@ TEST_F(PreferencesTest, OnAFullDiskTheHeldRoomTakesTheSaveAndThePlayerHearsThatT
     Preferences::SetString("padding", std::string(2 * Files::kHeldRoom, 'a'));
     EXPECT_TRUE(commitUntil([&] { return failed == 1; }));
     EXPECT_TRUE(Preferences::SavingFails());
+    EXPECT_TRUE(Preferences::SavingFailsBecause().diskFull);
     std::filesystem::remove(disk + "/fill");
     EXPECT_TRUE(commitUntil([&] { return saves("aaaa"); }));
     EXPECT_EQ(full, 1);

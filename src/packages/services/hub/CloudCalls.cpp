@@ -171,6 +171,7 @@ std::string quillfortPlusSystem::NoteBrokenCall(const Call& call, const std::str
         const bool busy = ParseAuthError(BackendError::NameOf(call.Error())) == AuthError::ServerBusy;
         SetLastError(busy ? AuthError::ServerBusy : AuthError::Failure,
                      "encountered an error: " + Redact(call.ErrorText()), BackendError::RetryAfterOf(call.Error()));
+        m_lastErrorIsStorageFull = BackendError::NameOf(call.Error()) == BackendError::kStorageFull;
         line = operation + " " + m_lastError;
         // A busy server is no fault of the game's: the player is told, and may try again.
         if (busy) {

@@ -1,5 +1,6 @@
 #include <regex>
 
+#include "backend/client/Backend.h"
 #include "engine/ui/Label.h"
 #include "packages/services/AccountScreens.h"
 #include "packages/services/quillfortPlusSystem.h"
@@ -37,6 +38,7 @@ void quillfortPlusSystem::SetLastError(AuthError kind, std::string text, int ret
     m_lastErrorCode = kind;
     m_lastError = std::move(text);
     m_lastRetryAfter = retryAfter;
+    m_lastErrorIsStorageFull = false;
 }
 
 void quillfortPlusSystem::ForceLastError(AuthError kind) {
@@ -68,6 +70,11 @@ void quillfortPlusSystem::PlayErrorPopup() {
     const Ref<AccountScreens> screens = Screens();
     if (!screens) return;
     if (m_lastErrorCode == AuthError::ServerBusy) return screens->TellError(GetHumanErrorMessage(m_lastErrorCode));
+    // A full disk is no matter of the address or the connection; the player can free space on the game's own.
+    if (m_lastErrorIsStorageFull) {
+        const bool ownServer = Backend::Current().settings.readOutbox != nullptr;
+        return screens->TellError(GetTranslation(ownServer ? "Account/DiskFull" : "Account/ServerFull"));
+    }
     screens->PlayErrorPopup();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/Strings.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
+#include "engine/text/Markup.h"
 #include "packages/services/AccountScreens.h"
 #include "packages/services/analytics/AccountEvents.h"
 #include "packages/services/analytics/FirebaseAnalyticsManager.h"
@@ -93,18 +94,24 @@ void quillfortPlusSystem::TellOfAccountStorage() {
     if (settings.accountsSetAside) {
         screens->ShowNotice(GetTranslation("Account/SetAside/Title"), GetTranslation("Account/SetAside/Text"));
     } else if (!settings.accountsNotKept.empty()) {
-        screens->ShowNotice(GetTranslation("Account/NotKept/Title"),
-                            ReplaceAll(GetTranslation("Account/NotKept/Text"), "{0}", settings.accountsNotKept));
+        screens->ShowNotice(
+            GetTranslation("Account/NotKept/Title"),
+            ReplaceAll(GetTranslation("Account/NotKept/Text"), "{0}", EscapeMarkup(settings.accountsNotKept)));
     }
 }
 
 void quillfortPlusSystem::OnFrame() {
-    const std::function<bool()>& begunAnew = Backend::Current().settings.accountsBegunAnew;
-    if (!begunAnew || !begunAnew()) return;
+    const auto& begunAnew = Backend::Current().settings.accountsBegunAnew;
+    const BackendSettings::AccountsBegunAnew anew = begunAnew ? begunAnew() : BackendSettings::AccountsBegunAnew{};
+    if (!anew.begun) return;
     // The server knows no sign-in now, so the player signs up again.
     if (isSignedIn()) SignOut(true, Scenes::CurrentPosition() > 0, "Accounts set aside");
-    if (const Ref<AccountScreens> screens = Screens()) {
+    const Ref<AccountScreens> screens = Screens();
+    if (screens && anew.notKept.empty()) {
         screens->ShowNotice(GetTranslation("Account/SetAside/Title"), GetTranslation("Account/SetAside/Text"));
+    } else if (screens) {
+        screens->ShowNotice(GetTranslation("Account/NotKept/Title"),
+                            ReplaceAll(GetTranslation("Account/NotKept/Text"), "{0}", EscapeMarkup(anew.notKept)));
     }
 }
 

@@ -151,6 +151,7 @@ bool quillfortPlusSystem::LogTaskCompletion(const Task<>& task, const std::strin
     }
     SetLastError(ParseAuthError(BackendError::NameOf(task.Error())), operation + " encounted an error.",
                  BackendError::RetryAfterOf(task.Error()));
+    m_lastErrorIsStorageFull = BackendError::NameOf(task.Error()) == BackendError::kStorageFull;
     Log::Info("{}", m_lastError);
     const bool hasKind = m_lastErrorCode != AuthError::Failure;
     const std::string cause =

@@ -5,6 +5,7 @@
 #include "engine/core/Strings.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
+#include "engine/text/Markup.h"
 #include "engine/ui/Label.h"
 #include "packages/services/screens/Popups.h"
 
@@ -74,12 +75,43 @@ void errorNotification::OnDisable() {
 void SavingNotice::Describe(Type<SavingNotice>& type) {
     type.Field("banner", &SavingNotice::banner).Required();
     type.Field("text", &SavingNotice::text).Required();
+    type.Field("causedText", &SavingNotice::causedText).Required();
     type.Field("fullText", &SavingNotice::fullText).Required();
+    type.Field("failingMark", &SavingNotice::failingMark).Required();
+    type.Field("popup", &SavingNotice::popup).Required();
+    type.Field("damagedTitle", &SavingNotice::damagedTitle).Required();
+    type.Field("earlierText", &SavingNotice::earlierText).Required();
+    type.Field("lostText", &SavingNotice::lostText).Required();
+    type.Field("unreadTitle", &SavingNotice::unreadTitle).Required();
+    type.Field("unreadText", &SavingNotice::unreadText).Required();
+    type.Field("ok", &SavingNotice::ok).Required();
 }
 
 void SavingNotice::OnWake() {
-    Preferences::SavingFailed.Subscribe(this, [this] { banner->Tell(text.Text()); });
+    Preferences::SavingFailed.Subscribe(this, &SavingNotice::TellOfFailure);
     Preferences::SavedOnFullDisk.Subscribe(this, [this] { banner->Tell(fullText.Text()); });
+}
+
+void SavingNotice::OnStart() {
+    using Kind = PreferencesFound::Kind;
+    const PreferencesFound found = Preferences::Found();
+    if (found.kind == Kind::Earlier) popup->ShowNotice(damagedTitle.Text(), earlierText.Text(), ok.Text());
+    if (found.kind == Kind::Lost) popup->ShowNotice(damagedTitle.Text(), lostText.Text(), ok.Text());
+    if (found.kind == Kind::Unreadable) {
+        const std::string told = ReplaceAll(unreadText.Text(), "{0}", EscapeMarkup(found.file));
+        popup->ShowNotice(unreadTitle.Text(), ReplaceAll(told, "{1}", EscapeMarkup(found.cause)), ok.Text());
+    }
+}
+
+void SavingNotice::OnFrame() {
+    if (const bool fails = Preferences::SavingFails(); failingMark->IsActiveSelf() != fails)
+        failingMark->SetActive(fails);
+}
+
+void SavingNotice::TellOfFailure() {
+    const SavingFailure failure = Preferences::SavingFailsBecause();
+    if (failure.diskFull || failure.cause.empty()) return banner->Tell(text.Text());
+    banner->Tell(ReplaceAll(causedText.Text(), "{0}", EscapeMarkup(failure.cause)));
 }
 
 void UnopenedPageNotice::Describe(Type<UnopenedPageNotice>& type) {
@@ -95,7 +127,7 @@ void UnopenedPageNotice::OnFrame() {
     // The query only carries what the page's server counts. The address stays on one line, shrinking the text as it
     // must: broken after one of its hyphens, it would read as a word divided at the line's end.
     const std::string& url = unopened.back();
-    const std::string address = "<nobr>" + url.substr(0, url.find_first_of("?#")) + "</nobr>";
+    const std::string address = "<nobr>" + EscapeMarkup(url.substr(0, url.find_first_of("?#"))) + "</nobr>";
     popup->ShowNotice(title.Text(), ReplaceAll(text.Text(), "{0}", address), ok.Text());
 }
 

@@ -34,18 +34,31 @@ private:
     std::string m_ownText;
 };
 
-// Tells the player on the error banner when progress cannot be saved: once, until saving works again. And when it was
-// saved on a full disk, in the room held for it, so that the next save may fail.
+// Tells the player on the error banner when progress cannot be saved, and why: once, until saving works again; and,
+// while it fails, shows a mark that stays. And when it was saved on a full disk, in the room held for it, so that the
+// next save may fail. At the start, tells in a pop-up of saved progress that was damaged or cannot be read.
 class SavingNotice : public Component {
 public:
     Ref<errorNotification> banner;
-    LocalizedText text;
+    LocalizedText text;        // for a full disk
+    LocalizedText causedText;  // for any other cause, which takes the place of "{0}"
     LocalizedText fullText;
+    Ref<Object> failingMark;  // shown while saving fails
+    Ref<popupInfoScreen> popup;
+    LocalizedText damagedTitle;
+    LocalizedText earlierText;
+    LocalizedText lostText;
+    LocalizedText unreadTitle;
+    LocalizedText unreadText;  // the file takes the place of "{0}", and why it cannot be read that of "{1}"
+    LocalizedText ok;
 
     static void Describe(Type<SavingNotice>& type);
 
 private:
     void OnWake() override;
+    void OnStart() override;
+    void OnFrame() override;
+    void TellOfFailure();
 };
 
 // Tells the player of a page that nothing on the desktop could open, as where no web browser is installed, with its

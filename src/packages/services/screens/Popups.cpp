@@ -45,6 +45,7 @@ void popupInfoScreen::Show(const std::string& title, const std::string& info, co
     m_okAction = std::move(onOk);
     m_cancelAction = std::move(onCancel);
     m_buttonCancel->Owner().SetActive(m_cancelAction != nullptr);
+    m_showsNotice = false;
 }
 
 void popupInfoScreen::ShowWithoutBackButton(const std::string& title, const std::string& info, const std::string& ok,
@@ -54,8 +55,10 @@ void popupInfoScreen::ShowWithoutBackButton(const std::string& title, const std:
 }
 
 void popupInfoScreen::ShowNotice(const std::string& title, const std::string& info, const std::string& ok) {
+    if (m_showsNotice && Owner().IsActive()) return m_waitingNotices.push_back({title, info, ok});
     Show(
-        title, info, ok, "", [this] { Hide(); }, nullptr);
+        title, info, ok, "", [this] { cancelAction(); }, nullptr);
+    m_showsNotice = true;
 }
 
 // Both run a copy, since an action may show the pop-up anew.
@@ -66,6 +69,11 @@ void popupInfoScreen::okAction() {
 void popupInfoScreen::cancelAction() {
     if (const Action action = m_cancelAction) action();
     Hide();
+    if (m_showsNotice && !m_waitingNotices.empty()) {
+        const Notice next = std::move(m_waitingNotices.front());
+        m_waitingNotices.pop_front();
+        ShowNotice(next.title, next.info, next.ok);
+    }
 }
 
 void popupFeedbackVXScreen::Describe(Type<popupFeedbackVXScreen>& type) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <deque>
+
 #include "packages/services/screens/OverlayScreen.h"
 
 namespace vmag {
@@ -45,7 +47,7 @@ public:
               Action onOk, Action onCancel);
     void ShowWithoutBackButton(const std::string& title, const std::string& info, const std::string& ok,
                                const std::string& cancel, Action onOk, Action onCancel);
-    // With only an OK button, which closes it.
+    // With only an OK button, which closes it. A notice that comes while another shows follows it.
     void ShowNotice(const std::string& title, const std::string& info, const std::string& ok);
 
     void okAction() override;
@@ -56,8 +58,14 @@ public:
 private:
     void OnEnable() override { m_isBackButtonEnabled = true; }
 
+    struct Notice {
+        std::string title, info, ok;
+    };
+
     Action m_okAction;
     Action m_cancelAction;
+    bool m_showsNotice = false;
+    std::deque<Notice> m_waitingNotices;
 };
 
 // Asks for a like or a dislike, and a comment.

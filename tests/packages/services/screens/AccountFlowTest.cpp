@@ -5,6 +5,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/DataFiles.h"
+#include "engine/text/Markup.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Label.h"
 #include "engine/video/VideoPlayer.h"
@@ -17,8 +18,10 @@
 #include "packages/services/screens/screenProfile.h"
 #include "packages/services/screens/screenReset.h"
 #include "packages/services/screens/screenTrySignUp.h"
+#include "support/AsAPlayer.h"
 #include "support/BusyFront.h"
 #include "support/DamagedFiles.h"
+#include "support/SmallDisk.h"
 
 namespace vmag {
 namespace {
@@ -28,6 +31,7 @@ using testing::Each;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 using testing::StartsWith;
 
 constexpr const char* kNoServer = "http://127.0.0.1:1";
@@ -247,6 +251,146 @@ TEST_F(AccountFlow, AccountsThatCannotBeKeptAreToldOfWithWhy) {
     EXPECT_THAT(TakeErrors(), Each(HasSubstr("Progress cannot be saved")));
 }
 
+// Each as the game begins with the data folder as found: the notice and the banner name what went wrong.
+class DataFolderNotices : public AccountFlow {
+public:
+    static std::string Saving() {
+        const Ref<errorNotification> banner = Find<SavingNotice>()->banner;
+        return banner->Owner().IsActive() ? banner->message->PlainText() : "";
+    }
+    static bool MarkShows() { return Find<SavingNotice>()->failingMark->IsActive(); }
+    // Saves are written on a thread of their own, so each frame leaves it a moment.
+    bool SaveAndAwait(int probe, const std::function<bool()>& condition) {
+        Preferences::SetInt("probe", probe);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition() && std::chrono::steady_clock::now() < end) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return condition();
+    }
+    std::string PreferencesFile() const { return folder.Path() / "preferences.json"; }
+    void SaveTwice() {
+        for (int coins : {700, 777}) {
+            StartGame();
+            Shown<landingScreen>();
+            Preferences::SetInt("coins", coins);
+            Quit();
+        }
+    }
+};
+
+TEST_F(DataFolderNotices, DamagedProgressIsSetAsideAndThePlayerHearsThatAnEarlierSaveWasLoaded) {
+    SaveTwice();
+    FillWithNoise(PreferencesFile());
+    StartGame();
+    Shown<landingScreen>();
+    popupInfoScreen& notice = Shown<popupInfoScreen>();
+    EXPECT_EQ(notice.titleText->text, "Progress damaged");
+    EXPECT_THAT(notice.infoText->text, HasSubstr("the save before it loaded"));
+    EXPECT_EQ(Preferences::GetInt("coins"), 700);
+    EXPECT_TRUE(std::filesystem::exists(PreferencesFile() + ".damaged"));
+    notice.okAction();
+    Step();
+    EXPECT_FALSE(Find<popupInfoScreen>());
+}
+
+TEST_F(DataFolderNotices, ProgressThatCannotBeReadStaysWhereItIsAndThePlayerHearsWhy) {
+    if (!AsAPlayer({folder.Path()})) return;
+    SaveTwice();
+    ASSERT_EQ(chmod(PreferencesFile().c_str(), 0), 0);
+    StartGame();
+    Shown<landingScreen>();
+    popupInfoScreen& notice = Shown<popupInfoScreen>();
+    EXPECT_EQ(notice.titleText->text, "Progress not read");
+    EXPECT_THAT(notice.infoText->PlainText(), HasSubstr(PreferencesFile() + " cannot be read (Permission denied)"));
+    EXPECT_TRUE(SaveAndAwait(1, [] { return !Saving().empty(); }));
+    EXPECT_THAT(Saving(), HasSubstr("cannot be saved right now: preferences.json cannot be read"));
+    EXPECT_THAT(Saving(), Not(HasSubstr("disk space")));
+    EXPECT_TRUE(MarkShows());
+    Quit();
+    EXPECT_FALSE(std::filesystem::exists(PreferencesFile() + ".damaged"));
+    EXPECT_THAT(TakeErrors(), Each(HasSubstr("cannot be")));
+
+    ASSERT_EQ(chmod(PreferencesFile().c_str(), 0600), 0);
+    StartGame();
+    Shown<landingScreen>();
+    EXPECT_EQ(Preferences::GetInt("coins"), 777);
+    EXPECT_FALSE(Find<popupInfoScreen>());
+}
+
+// Mode 555 lets a player read the folder but not write there: no accounts are kept, nor progress.
+TEST_F(DataFolderNotices, AFolderThatCannotBeWrittenIsToldAsSuchAndAMarkShowsWhileSavingFails) {
+    if (!AsAPlayer({folder.Path()})) return;
+    SaveTwice();
+    std::filesystem::remove(folder.Path() / "backend.db");
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0555), 0);
+    StartGame();
+    Shown<landingScreen>();
+    popupInfoScreen& notice = Shown<popupInfoScreen>();
+    EXPECT_EQ(notice.titleText->text, "Accounts not kept");
+    EXPECT_THAT(notice.infoText->PlainText(), HasSubstr("Permission denied"));
+    EXPECT_THAT(notice.infoText->PlainText(), Not(HasSubstr("progress is kept")));
+    EXPECT_TRUE(SaveAndAwait(1, [] { return !Saving().empty(); }));
+    EXPECT_THAT(Saving(), HasSubstr("cannot be saved right now: Permission denied"));
+    EXPECT_THAT(Saving(), Not(HasSubstr("disk space")));
+    // The banner goes, the mark stays: over the options and every other panel, as the overlay lies over them.
+    RunFor(6);
+    EXPECT_EQ(Saving(), "");
+    EXPECT_TRUE(MarkShows());
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0700), 0);
+    EXPECT_TRUE(SaveAndAwait(2, [] { return !MarkShows(); }));
+    EXPECT_THAT(TakeErrors(), Each(HasSubstr("Progress cannot be saved")));
+}
+
+TEST_F(DataFolderNotices, AStartAndASignUpOnAFullDiskSaySo) {
+    const std::string disk = OnASmallDisk();
+    if (disk.empty()) return;
+    application.dataFolder = disk + "/data";
+    StartGame();
+    Shown<landingScreen>();
+    Quit();
+    std::filesystem::remove(application.dataFolder + "/backend.db");
+    FillTheDisk(disk + "/fill");
+    StartGame();
+    popupInfoScreen& notice = Shown<popupInfoScreen>();
+    EXPECT_EQ(notice.titleText->text, "Accounts not kept");
+    EXPECT_THAT(notice.infoText->PlainText(),
+                testing::AnyOf(HasSubstr("disk is full"), HasSubstr("No space left on device")));
+    Quit();
+
+    std::filesystem::remove(disk + "/fill");
+    StartGame();
+    Shown<landingScreen>();
+    FillTheDisk(disk + "/fill");
+    Press(Shown<landingScreen>().signupButton);
+    SubmitSignUp();
+    const Ref<errorNotification> banner = mainMenu::Instance()->errorPopup;
+    EXPECT_TRUE(banner->Owner().IsActive());
+    EXPECT_THAT(banner->message->PlainText(), HasSubstr("The disk is full"));
+    EXPECT_THAT(TakeErrors(), Contains(HasSubstr("database or disk is full")));
+    // Analytics and the like fail as well until the disk has room.
+    Quit();
+    std::ignore = TakeErrors();
+}
+
+// A set-aside that fails leaves the accounts in memory, and they are told of as not kept.
+TEST_F(DataFolderNotices, AccountsDamagedInPlayThatCannotBeSetAsideAreToldOfAsNotKept) {
+    if (!AsAPlayer({folder.Path()})) return;
+    SignUpIntoTheMenu();
+    const std::string file = application.dataFolder + "/backend.db";
+    server::Database(file).Run("PRAGMA wal_checkpoint(TRUNCATE)");
+    FillWithNoise(file, 4096);
+    ASSERT_EQ(chmod(folder.Path().c_str(), 0555), 0);
+    Await(Hub().Reload());
+    popupInfoScreen& notice = Shown<popupInfoScreen>();
+    EXPECT_EQ(notice.titleText->text, "Accounts not kept");
+    EXPECT_THAT(notice.infoText->PlainText(), HasSubstr("Permission denied"));
+    EXPECT_FALSE(Hub().isSignedIn());
+    chmod(folder.Path().c_str(), 0700);
+    std::ignore = TakeErrors();
+}
+
 TEST_F(AccountFlow, BackCannotInterruptADeletion) {
     SignUpIntoTheMenu();
     const screenProfile& profile = OpenProfile();
@@ -403,10 +547,12 @@ TEST_F(AccountFlow, APlayerIsToldOnceThatProgressCannotBeSavedAndSavingGoesOnWhe
 }
 
 // Where no browser opens a page, the notice gives its address on one line, so that a break at one of its hyphens
-// cannot be taken for the end of a line rather than part of the address.
+// cannot be taken for the end of a line rather than part of the address. An address comes from the network, so tags
+// in it show as written.
 TEST_F(AccountFlow, AnAddressThatNoBrowserOpensIsShownWhole) {
     StartGame();
     Shown<landingScreen>();
+    const Ref<popupInfoScreen> popup = Find<UnopenedPageNotice>()->popup;
     const std::string path = std::getenv("PATH");
     const TemporaryFolder noOpener;
     ApplicationSettings settings{.name = Application::Name(),
@@ -417,26 +563,33 @@ TEST_F(AccountFlow, AnAddressThatNoBrowserOpensIsShownWhole) {
                                  .locale = Application::Locale(),
                                  .developmentBuild = Application::IsDevelopmentBuild(),
                                  .opensUrls = true};
-    Application::Configure(settings);
-    setenv("PATH", noOpener.Path().c_str(), 1);
-    const std::string address = Hub().subAgreement;
-    Application::OpenUrl(address);
-    setenv("PATH", path.c_str(), 1);
-    settings.opensUrls = false;
-    Application::Configure(settings);
+    for (const std::string& address :
+         {Hub().subAgreement, std::string("https://a.example/-</nobr><size=300%>b</noparse>c")}) {
+        SCOPED_TRACE(address);
+        settings.opensUrls = true;
+        Application::Configure(settings);
+        setenv("PATH", noOpener.Path().c_str(), 1);
+        Application::OpenUrl(address);
+        setenv("PATH", path.c_str(), 1);
+        settings.opensUrls = false;
+        Application::Configure(settings);
 
-    const Ref<popupInfoScreen> popup = Find<UnopenedPageNotice>()->popup;
-    ASSERT_TRUE(Settle([&] { return popup->Owner().IsActive(); }));
-    Step(2);
-    ASSERT_THAT(address, HasSubstr("-"));
-    Label& text = *popup->infoText;
-    const std::string shown = text.PlainText();
-    ASSERT_THAT(shown, HasSubstr(address));
-    std::vector<std::string> lines;
-    for (const TextLine& line : text.LayoutIn(UiRect::Of(text.Owner()).LocalRect()).lines) {
-        lines.push_back(shown.substr(line.begin, line.end - line.begin));
+        ASSERT_TRUE(Settle([&] { return popup->Owner().IsActive(); }));
+        Step(2);
+        ASSERT_THAT(address, HasSubstr("-"));
+        Label& text = *popup->infoText;
+        const std::string shown = text.PlainText();
+        ASSERT_THAT(shown, HasSubstr(address));
+        std::vector<std::string> lines;
+        for (const TextLine& line : text.LayoutIn(UiRect::Of(text.Owner()).LocalRect()).lines) {
+            lines.push_back(shown.substr(line.begin, line.end - line.begin));
+        }
+        EXPECT_THAT(lines, Contains(HasSubstr(address)));
+        const StyledText styled = ParseMarkup(text.text);
+        EXPECT_TRUE(std::ranges::all_of(styled.styles, [](const TextStyle& style) { return style.size.ems == 1; }));
+        popup->okAction();
+        Step();
     }
-    EXPECT_THAT(lines, Contains(HasSubstr(address)));
 }
 
 TEST_F(AccountFlow, TheBannerTellsEachTextInTurnAndOnce) {

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace vmag {
+
+// Set in the copy of a test that runs as a player.
+constexpr char kAsAPlayerVariable[] = "VORMAGANT_AS_A_PLAYER";
+// How the copy tells that it could not become one.
+constexpr int kNoPlayer = 78;
+
+// Runs the rest of the test as a user without root's rights, for whom a file's mode counts, as it does for a player.
+// Root reads a file of mode 000, so where the test runs as root it runs again in a process of its own, which hands
+// the given folders to the user "nobody" and becomes that user; a test run by a user runs as it is.
+//
+// The test begins with `if (!AsAPlayer({folder})) return;`, which is true where the rest of the test is to run.
+inline bool AsAPlayer(const std::vector<std::filesystem::path>& handedOver) {
+    if (geteuid() != 0) return true;
+    if (std::getenv(kAsAPlayerVariable)) {
+        const passwd* player = getpwnam("nobody");
+        bool handed = player != nullptr;
+        for (const std::filesystem::path& folder : handedOver) {
+            handed = handed && chown(folder.c_str(), player->pw_uid, player->pw_gid) == 0;
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+                handed = handed && lchown(entry.path().c_str(), player->pw_uid, player->pw_gid) == 0;
+            }
+        }
+        // setresuid reaches every thread of the process.
+        if (!handed || setgroups(0, nullptr) != 0 || setresgid(player->pw_gid, player->pw_gid, player->pw_gid) != 0 ||
+            setresuid(player->pw_uid, player->pw_uid, player->pw_uid) != 0) {
+            std::perror("cannot become the user nobody");
+            std::fflush(nullptr);
+            _exit(kNoPlayer);
+        }
+        if (!handedOver.empty()) setenv("HOME", handedOver.front().c_str(), 1);
+        return true;
+    }
+
+    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+    std::string program = "/proc/self/exe";
+    std::string filter = std::string("--gtest_filter=") + test.test_suite_name() + "." + test.name();
+    char* arguments[] = {program.data(), filter.data(), nullptr};
+    std::vector<std::string> variables = {std::string(kAsAPlayerVariable) + "=1"};
+    for (char** variable = environ; *variable; ++variable) variables.emplace_back(*variable);
+    std::vector<char*> environment;
+    for (std::string& variable : variables) environment.push_back(variable.data());
+    environment.push_back(nullptr);
+    pid_t copy = 0;
+    if (posix_spawn(&copy, program.c_str(), nullptr, nullptr, arguments, environment.data()) != 0) {
+        ADD_FAILURE() << "cannot start " << filter;
+        return false;
+    }
+    int status = 0;
+    while (waitpid(copy, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kNoPlayer) {
+        [] { GTEST_SKIP() << "Root cannot become the user nobody here, and root reads what a player cannot."; }();
+        return false;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "as a player, the test failed as told above";
+    return false;
+}
+
+}  // namespace vmag
