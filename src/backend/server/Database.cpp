@@ -280,7 +280,7 @@ void Database::Check(int status) {
     std::string text = std::string("database: ") + message;
     const int number = sqlite3_system_errno(m_connection.get());
     const bool ofTheDisk = kind == SQLITE_IOERR || kind == SQLITE_CANTOPEN || kind == SQLITE_FULL;
-    if (ofTheDisk && number != 0) text += fmt::format(" ({})", std::strerror(number));
+    if (ofTheDisk && number != 0) text += fmt::format(": {}", std::strerror(number));
     if (kind == SQLITE_FULL || (ofTheDisk && (number == ENOSPC || number == EDQUOT))) throw StorageFull(text);
     throw std::runtime_error(text);
 }

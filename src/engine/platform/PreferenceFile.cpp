@@ -144,6 +144,8 @@ PreferenceMap PreferenceFile::Load() {
         m_found = {.kind = PreferencesFound::Kind::Unreadable, .file = *path, .cause = reading->cause};
         m_unreadable = fmt::format("{} cannot be read", fs::path(*path).filename().string());
         Log::Error("{} cannot be read, so nothing is saved over it: {}.", *path, reading->cause);
+        // Saving fails from the start, and is told so at once.
+        Fail({.cause = m_unreadable});
     }
     if (m_found.kind == PreferencesFound::Kind::Read &&
         (current.kind == Kind::Damaged || previous.kind == Kind::Damaged)) {

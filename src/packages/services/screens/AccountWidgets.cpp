@@ -94,6 +94,8 @@ void SavingNotice::OnWake() {
 
 void SavingNotice::OnStart() {
     using Kind = PreferencesFound::Kind;
+    // Saving may have failed before the notice woke: from the start when what was saved cannot be read.
+    if (Preferences::SavingFails()) TellOfFailure();
     const PreferencesFound found = Preferences::Found();
     if (found.kind == Kind::Earlier) popup->ShowNotice(damagedTitle.Text(), earlierText.Text(), ok.Text());
     if (found.kind == Kind::Lost) popup->ShowNotice(damagedTitle.Text(), lostText.Text(), ok.Text());

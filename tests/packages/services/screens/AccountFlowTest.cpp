@@ -350,13 +350,12 @@ TEST_F(DataFolderNotices, AStartAndASignUpOnAFullDiskSaySo) {
     StartGame();
     Shown<landingScreen>();
     Quit();
-    std::filesystem::remove(application.dataFolder + "/backend.db");
+    // SQLite says only "disk I/O error" when it cannot make what it keeps beside the database.
     FillTheDisk(disk + "/fill");
     StartGame();
     popupInfoScreen& notice = Shown<popupInfoScreen>();
     EXPECT_EQ(notice.titleText->text, "Accounts not kept");
-    EXPECT_THAT(notice.infoText->PlainText(),
-                testing::AnyOf(HasSubstr("disk is full"), HasSubstr("No space left on device")));
+    EXPECT_THAT(notice.infoText->PlainText(), HasSubstr("No space left on device"));
     Quit();
 
     std::filesystem::remove(disk + "/fill");
