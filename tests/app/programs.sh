@@ -29,6 +29,10 @@ ends 1 "^There is no display$line\$" "$bin/vormagant"
 ends 0 "--wrong-codes-for-address-daily N/TIME=20/1d$line" "$bin/vormagant-backend" --help
 ends 105 '^--events-from-client: takes COUNT/TIME' "$bin/vormagant-backend" --events-from-client 5
 ends 105 '^--events-from-client: takes COUNT/TIME' "$bin/vormagant-backend" --events-from-client 5/0m
+# Refused at start, before they listen; on a server that took them, the time-out ends the wait.
+refused=(timeout 10 "$bin/vormagant-backend" --data-dir "$scratch/refused" --port 0)
+ends 1 "--host names no address$line\$" "${refused[@]}" --host ""
+ends 1 "with no path$line\$" "${refused[@]}" --public-url https://play.example.com/game
 
 ends 1 '^The script .* cannot be read' "$bin/vormagant-drive" "$scratch/missing"
 ends 1 'stdin:3: the expectation failed' "$bin/vormagant-drive" - <<<$'expect 1 < 2\n\nexpect 2 < 1'

@@ -169,7 +169,7 @@ public:
 
     AuthError m_lastErrorCode = AuthError::None;
     std::string m_lastError;
-    int m_lastRetryAfter = 0;  // with a busy server, the seconds that it asked to wait before the next try
+    int m_lastRetryAfter = 0;  // the seconds that the server asked to wait with the last error, 0 for none
     // Whether the last error was that the server's disk is full, which the banner tells as such.
     bool m_lastErrorIsStorageFull = false;
 
