@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Files.h"
+
 namespace vmag {
 
 // Set in the copy of a test that runs as a player.
@@ -44,6 +46,13 @@ inline bool AsAPlayer(const std::vector<std::filesystem::path>& handedOver) {
             std::fflush(nullptr);
             _exit(kNoPlayer);
         }
+        // The game's own files must be open to that user as well, as they are to a player of an install.
+        const std::string content = Files::ContentPath("");
+        if (access(content.c_str(), R_OK | X_OK) != 0 || access("/proc/self/exe", R_OK) != 0) {
+            std::perror(("the user nobody cannot read " + content).c_str());
+            std::fflush(nullptr);
+            _exit(kNoPlayer);
+        }
         if (!handedOver.empty()) setenv("HOME", handedOver.front().c_str(), 1);
         return true;
     }
@@ -66,7 +75,10 @@ inline bool AsAPlayer(const std::vector<std::filesystem::path>& handedOver) {
     while (waitpid(copy, &status, 0) < 0 && errno == EINTR) {
     }
     if (WIFEXITED(status) && WEXITSTATUS(status) == kNoPlayer) {
-        [] { GTEST_SKIP() << "Root cannot become the user nobody here, and root reads what a player cannot."; }();
+        [] {
+            GTEST_SKIP() << "Root cannot become the user nobody here, or that user cannot read the game's files; and "
+                            "root reads what a player cannot.";
+        }();
         return false;
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "as a player, the test failed as told above";

@@ -1,8 +1,10 @@
 #include "game/menu/MenuWidgets.h"
 
+#include "engine/core/Strings.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Preferences.h"
+#include "engine/text/Markup.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -49,11 +51,17 @@ void SavingStateText::Describe(Type<SavingStateText>& type) {
     type.Field("label", &SavingStateText::label).Required();
     type.Field("savedText", &SavingStateText::savedText);
     type.Field("failingText", &SavingStateText::failingText);
+    type.Field("fullText", &SavingStateText::fullText);
 }
 
 void SavingStateText::OnFrame() {
-    const std::string& wanted = Preferences::SavingFails() ? failingText : savedText;
-    if (label->text != wanted) label->text = wanted;
+    std::string wanted = savedText;
+    if (Preferences::SavingFails()) {
+        const SavingFailure failure = Preferences::SavingFailsBecause();
+        wanted = failure.diskFull && !fullText.empty() ? fullText
+                                                       : ReplaceAll(failingText, "{0}", EscapeMarkup(failure.cause));
+    }
+    if (label->text != wanted) label->text = std::move(wanted);
 }
 
 void SwipeScroller::Describe(Type<SwipeScroller>& type) {

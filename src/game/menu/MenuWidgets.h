@@ -53,13 +53,14 @@ public:
     static void Describe(Type<SubText>& type);
 };
 
-// Words that depend on whether progress reaches the disk, as a full disk can stop it: one text while saving works, the
-// other while it fails.
+// Words that depend on whether progress reaches the disk: one text while saving works, another while it fails, which
+// names the cause in place of "{0}", and a third while it fails for a full disk.
 class SavingStateText : public Component {
 public:
     Ref<Label> label;
     std::string savedText;
     std::string failingText;
+    std::string fullText;  // "" for failingText
 
     static void Describe(Type<SavingStateText>& type);
 

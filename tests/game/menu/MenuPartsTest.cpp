@@ -41,12 +41,12 @@ TEST_F(MenuWidgetsTest, PlaceAndSizeTheirElements) {
     EXPECT_THAT(Named("Follower").AnchoredPosition(), IsAt(215, 40));
 }
 
-// A missing folder fails each save as a full disk does.
+// A missing folder fails each save, and is no full disk.
 TEST_F(MenuWidgetsTest, WordsAboutSavingFollowWhetherItWorks) {
     const TemporaryFolder folder;
     const std::filesystem::path data = folder.Path() / "data";
     BuildCanvas(R"([{name: Line, components: {UiRect: {}, Label: {}, SavingStateText: {label: ., savedText: saved,
-                                                                                         failingText: failing}}}])");
+                                                      failingText: "failing: {0}", fullText: full}}}])");
     const auto commitUntil = [this](bool failing) {
         for (int tries = 0; tries < 5000 && Preferences::SavingFails() != failing; ++tries) {
             Preferences::SetInt("probe", tries);
@@ -54,11 +54,11 @@ TEST_F(MenuWidgetsTest, WordsAboutSavingFollowWhetherItWorks) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         Step();
-        return Named<Label>("Line").text;
+        return Named<Label>("Line").PlainText();
     };
     EXPECT_EQ(Named<Label>("Line").text, "saved");
     Preferences::Attach(data.string());
-    EXPECT_EQ(commitUntil(true), "failing");
+    EXPECT_EQ(commitUntil(true), "failing: No such file or directory");
     std::filesystem::create_directory(data);
     EXPECT_EQ(commitUntil(false), "saved");
     Preferences::Reset();
