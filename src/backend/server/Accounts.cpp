@@ -73,9 +73,9 @@ Session Accounts::CreateWithPassword(const Call& call) {
     const std::string email = call.fields.Email();
     const std::string password = call.fields.Text("password");
     RequireStrong(password);
-    return m_slowWork.Run([&] {
+    return m_slowWork.Run(call.client, [&] {
         m_limiter.Spend(kPasswordsFromClient, m_limits.passwordsFromClient, call.client);
-        const std::string hash = m_slowWork.Hash([&] { return HashPassword(password); });
+        const std::string hash = m_slowWork.Hash(call.client, [&] { return HashPassword(password); });
 
         Session session;
         m_database.Atomically([&] {
@@ -101,17 +101,18 @@ std::string Accounts::IssueCustomToken(const Call& call) {
     return token;
 }
 
-void Accounts::ResetPassword(const std::string& token, const std::string& typedPassword) {
+void Accounts::ResetPassword(const std::string& token, const std::string& typedPassword, const std::string& client) {
     RequireStrong(typedPassword);
     // Taken before the token is used up, so that a busy server leaves the link working.
-    m_slowWork.Run([&] {
+    m_slowWork.Run(client, [&] {
         const std::optional<std::string> email = m_links.RedeemReset(token);
         const std::optional<User> user = email ? Find(*email) : std::nullopt;
         if (!user) {
             throw SpentLink();
         }
-        ReplacePassword(user->id,
-                        m_slowWork.Hash([&] { return HashPassword(PasswordAsSent(user->email, typedPassword)); }));
+        ReplacePassword(user->id, m_slowWork.Hash(client, [&] {
+            return HashPassword(PasswordAsSent(user->email, typedPassword));
+        }));
         // Guesses at the old password tell nothing of the new one.
         m_limiter.Forgive(kPasswordsForAddress, user->email);
         m_limiter.Forgive(kWrongPasswordsForAddressDaily, user->email);
@@ -160,7 +161,7 @@ User Accounts::Insert(const std::string& email, const std::string& passwordHash,
 User Accounts::CheckPassword(const Call& call) {
     const std::string email = call.fields.Email();
     const std::string password = call.fields.Text("password");
-    return m_slowWork.Run([&] { return CheckPassword(call, email, password); });
+    return m_slowWork.Run(call.client, [&] { return CheckPassword(call, email, password); });
 }
 
 User Accounts::CheckPassword(const Call& call, const std::string& email, const std::string& password) {
@@ -175,7 +176,7 @@ User Accounts::CheckPassword(const Call& call, const std::string& email, const s
     if (!row) {
         throw Refusal(404, "ERROR_USER_NOT_FOUND", "The address has no account.");
     }
-    if (!m_slowWork.Hash([&] { return PasswordMatches(password, row->Text(2)); })) {
+    if (!m_slowWork.Hash(call.client, [&] { return PasswordMatches(password, row->Text(2)); })) {
         throw Refusal(401, "ERROR_WRONG_PASSWORD", "The password is wrong.");
     }
     // A game that starts signed out sends the password it keeps; the right one must not use up the day's guesses.

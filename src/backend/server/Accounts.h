@@ -50,8 +50,9 @@ public:
 
     // A one-time token for SignInWithCustomToken, in exchange for the address and its password.
     std::string IssueCustomToken(const Call& call);
-    // Sets the password of the account that the reset token was mailed to, and signs it out everywhere.
-    void ResetPassword(const std::string& token, const std::string& typedPassword);
+    // Sets the password of the account that the reset token was mailed to, and signs it out everywhere. `client` is
+    // who the page's request counts as.
+    void ResetPassword(const std::string& token, const std::string& typedPassword, const std::string& client);
     void Delete(const User& user);
 
     std::optional<User> Find(const std::string& email);

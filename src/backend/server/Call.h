@@ -22,6 +22,12 @@ public:
         refusal.retryAfter = retryAfterSeconds;
         return refusal;
     }
+    // The server has no room for the call now: it was neither done nor counted.
+    static Refusal Busy(std::int64_t retryAfterSeconds) {
+        Refusal refusal(503, "ERROR_SERVER_BUSY", "The server is busy. Try again in a moment.");
+        refusal.retryAfter = retryAfterSeconds;
+        return refusal;
+    }
 
     int status;
     std::string name;

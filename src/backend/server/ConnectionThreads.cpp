@@ -1,11 +1,16 @@
 #include "backend/server/ConnectionThreads.h"
 
+#include <stdexcept>
+#include <system_error>
+
 namespace vmag::server {
 
 ConnectionThreads::ConnectionThreads(std::size_t count) : m_count(count) {
-    const std::lock_guard lock(m_mutex);
-    for (std::size_t i = 0; i < count; ++i) {
-        Start();
+    std::unique_lock lock(m_mutex);
+    if (!Grow()) {
+        lock.unlock();
+        Stop();
+        throw std::runtime_error("The system refused to start the server's threads");
     }
 }
 
@@ -18,7 +23,6 @@ void ConnectionThreads::Run(std::function<void()> task) {
         const std::lock_guard lock(m_mutex);
         m_tasks.push_back(std::move(task));
         Reap();
-        Grow();
     }
     m_work.notify_one();
 }
@@ -31,23 +35,36 @@ void ConnectionThreads::Stop() {
     Reap();
 }
 
-void ConnectionThreads::SlowCalls(int change) {
+bool ConnectionThreads::SlowCalls(int change) {
     const std::lock_guard lock(m_mutex);
     m_slow += change;
-    Grow();
-}
-
-void ConnectionThreads::Start() {
-    ++m_starting;
-    const Threads::iterator self = m_threads.emplace(m_threads.end());
-    *self = std::thread([this, self] { Work(self); });
-}
-
-// Starts a thread for each task that none is free to take, while fewer run than are wanted.
-void ConnectionThreads::Grow() {
-    while (!m_stopping && m_threads.size() < m_count + m_slow && m_idle + m_starting < m_tasks.size()) {
-        Start();
+    if (change > 0 && !Grow()) {
+        m_slow -= change;
+        return false;
     }
+    return true;
+}
+
+// False, with nothing listed, when the system refuses a thread, as at a limit on its processes.
+bool ConnectionThreads::Start() {
+    const Threads::iterator self = m_threads.emplace(m_threads.end());
+    try {
+        *self = std::thread([this, self] { Work(self); });
+    } catch (const std::system_error&) {
+        m_threads.erase(self);
+        return false;
+    }
+    return true;
+}
+
+// Starts threads while fewer run than are wanted.
+bool ConnectionThreads::Grow() {
+    while (!m_stopping && m_threads.size() < m_count + m_slow) {
+        if (!Start()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // Joins the threads that have ended.
@@ -60,12 +77,9 @@ void ConnectionThreads::Reap() {
 
 void ConnectionThreads::Work(Threads::iterator self) {
     std::unique_lock lock(m_mutex);
-    --m_starting;
     // One past the number wanted, as when a slow call has ended, leaves.
     while (m_stopping || m_threads.size() <= m_count + m_slow) {
-        ++m_idle;
         m_work.wait(lock, [this] { return m_stopping || !m_tasks.empty(); });
-        --m_idle;
         if (m_tasks.empty()) {
             break;
         }

@@ -10,10 +10,12 @@
 namespace vmag::server {
 
 // The threads that answer the server's connections, one each at a time: a fixed number, and one more for each thread
-// that a slow call holds while it waits, so that as many as before are free for everyone else. A thread past that
-// number ends once its connection is answered.
+// that a slow call holds while it waits, started as the call begins, so that as many as before are free for everyone
+// else. A thread past that number ends once its connection is answered. A thread that the system refuses to start
+// costs the slow call that wanted it; a connection waits for a free thread.
 class ConnectionThreads {
 public:
+    // Throws std::runtime_error when the fixed number cannot be started.
     explicit ConnectionThreads(std::size_t count);
     ~ConnectionThreads();
 
@@ -24,15 +26,16 @@ public:
     // Runs the tasks that are waiting, then ends every thread.
     void Stop();
 
-    // Hears that one more slow call holds its thread (+1), or one fewer (-1).
-    void SlowCalls(int change);
+    // Hears that one more slow call holds its thread (+1), or one fewer (-1). Answers false, and counts nothing, when
+    // no thread could be started to stand in for the one held.
+    bool SlowCalls(int change);
 
 private:
     using Threads = std::list<std::thread>;
 
     // These three with the lock held.
-    void Start();
-    void Grow();
+    bool Start();
+    bool Grow();
     void Reap();
     void Work(Threads::iterator self);
 
@@ -43,8 +46,6 @@ private:
     std::list<std::function<void()>> m_tasks;
     Threads m_threads;
     Threads m_endedThreads;
-    std::size_t m_idle = 0;      // waiting for a task
-    std::size_t m_starting = 0;  // started, and not yet waiting
     std::size_t m_slow = 0;
     bool m_stopping = false;
 };

@@ -32,7 +32,8 @@ class MailTransport {
 public:
     virtual ~MailTransport() = default;
 
-    // Throws std::runtime_error, whose text carries nothing of the message, when it cannot be delivered.
+    // Throws std::runtime_error, whose text carries nothing of the message, when it cannot be delivered, and a
+    // Refusal when the server has no room to try now.
     virtual void Send(const Mail& mail) = 0;
     // Says that the message's code and link no longer work.
     virtual void Withdraw(const std::string& /*to*/, MailKind /*kind*/) {}

@@ -41,10 +41,12 @@ void MailedLinks::Send(MailKind kind, const std::string& email, const std::strin
     const auto send = [&] {
         // A stranger's requests use up a share of the address's mail apart from the owner's.
         const ServerLimits& limits = m_settings.limits;
+        const char* toAddress = "mail to";
         m_database.Atomically([&] {
+            toAddress = IsOwnersClient(email, client) ? "mail to, owner" : "mail to";
             m_limiter.Spend("mail from", limits.mailsFromClient, client);
             m_limiter.Spend("mail to from", limits.mailsToAddressFromClient, email + " " + client);
-            m_limiter.Spend(IsOwnersClient(email, client) ? "mail to, owner" : "mail to", limits.mailsToAddress, email);
+            m_limiter.Spend(toAddress, limits.mailsToAddress, email);
         });
 
         const std::string token = NewToken();
@@ -54,6 +56,15 @@ void MailedLinks::Send(MailKind kind, const std::string& email, const std::strin
                        {email, Stored(kind), HashToken(token), HashCode(email, mail.code), mail.expires});
         try {
             m_transport.Send(mail);
+        } catch (const Refusal&) {
+            // The server had no room to try: the mail counts for nothing, as if it had not been asked for.
+            Revoke(email, kind);
+            m_database.Atomically([&] {
+                m_limiter.Refund("mail from", client);
+                m_limiter.Refund("mail to from", email + " " + client);
+                m_limiter.Refund(toAddress, email);
+            });
+            throw;
         } catch (const std::runtime_error& error) {
             Revoke(email, kind);
             m_settings.onFault(error.what());
@@ -61,7 +72,7 @@ void MailedLinks::Send(MailKind kind, const std::string& email, const std::strin
         }
     };
     if (m_transport.Waits()) {
-        m_slowWork.Run(send);
+        m_slowWork.Run(client, send);
     } else {
         send();
     }

@@ -18,7 +18,7 @@ public:
     void Spend(const char* what, const RateLimit& limit, std::string_view subject, std::int64_t amount = 1);
     // Throws as Spend of one would, and counts nothing.
     void Check(const char* what, const RateLimit& limit, std::string_view subject);
-    // Takes back one that Spend counted, for an attempt that turned out to be the owner's.
+    // Takes back one that Spend counted, for an attempt that turned out to be the owner's or was never made.
     void Refund(const char* what, std::string_view subject);
     void Forgive(const char* what, std::string_view subject);
 

@@ -229,7 +229,8 @@ void Routes::AddPasswordResetPage() {
     m_http.Get("/reset-password", [](const Request&, Response& response) { ShowPage(response, kResetForm); });
     m_http.Post("/reset-password", [this](const Request& request, Response& response) {
         try {
-            m_accounts.ResetPassword(request.get_param_value("token"), request.get_param_value("password"));
+            m_accounts.ResetPassword(request.get_param_value("token"), request.get_param_value("password"),
+                                     ClientOf(request, m_settings.clientHeader));
             ShowPage(response, "<p>Your password is saved. You can close this page.</p>");
         } catch (const Refusal& refusal) {
             response.status = refusal.status;

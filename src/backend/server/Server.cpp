@@ -88,7 +88,7 @@ Server::Server(ServerSettings settings)
     : m_settings(Checked(std::move(settings))),
       m_database(std::make_unique<Database>(m_settings.databaseFile)),
       m_threads(std::make_unique<ConnectionThreads>(kWorkerThreads)),
-      m_slowWork(std::make_unique<SlowWork>([this](int change) { m_threads->SlowCalls(change); })),
+      m_slowWork(std::make_unique<SlowWork>([this](int change) { return m_threads->SlowCalls(change); })),
       m_http(std::make_unique<httplib::Server>()) {
     if (m_settings.smtp.url.empty()) {
         m_outbox = std::make_unique<Outbox>(m_settings.outboxFolder, m_settings.clock);

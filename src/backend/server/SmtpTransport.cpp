@@ -1,5 +1,7 @@
 #include "backend/server/SmtpTransport.h"
 
+#include "backend/server/SlowWork.h"
+
 #include <curl/curl.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -8,9 +10,11 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
+#include <system_error>
 #include <thread>
 
 namespace vmag::server {
@@ -107,8 +111,14 @@ SmtpTransport::SmtpTransport(SmtpSettings settings) : m_settings(std::move(setti
 
 void SmtpTransport::Send(const Mail& mail) {
     const std::chrono::seconds session(m_settings.sessionSeconds);
-    // Declared first so that it outlives the session, whose closing it bounds too.
-    SessionDeadline deadline(SteadyClock::now() + session);
+    // Declared first so that it outlives the session, whose closing it bounds too. With no thread to watch the
+    // deadline, the session would be bounded by nothing.
+    std::optional<SessionDeadline> deadline;
+    try {
+        deadline.emplace(SteadyClock::now() + session);
+    } catch (const std::system_error&) {
+        throw Refusal::Busy(SlowWork::kRetrySeconds);
+    }
     const std::unique_ptr<curl_slist, void (*)(curl_slist*)> recipients(
         curl_slist_append(nullptr, ("<" + mail.to + ">").c_str()), curl_slist_free_all);
     const std::unique_ptr<CURL, void (*)(CURL*)> handle(curl_easy_init(), curl_easy_cleanup);
@@ -130,7 +140,7 @@ void SmtpTransport::Send(const Mail& mail) {
     curl_easy_setopt(curl, CURLOPT_READDATA, &message);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(session / std::chrono::milliseconds(1)));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    deadline.Watch(curl);
+    deadline->Watch(curl);
 
     if (const CURLcode result = curl_easy_perform(curl); result != CURLE_OK) {
         throw std::runtime_error(std::string("SMTP: ") + curl_easy_strerror(result));

@@ -124,25 +124,56 @@ private:
     std::thread m_accepting;
 };
 
+constexpr const char* kBusy = "Error: The server is busy. Try again in a moment.";
+constexpr const char* kNotSent = "Error: The mail could not be sent.";
+
 class ServerSilentRelay : public ServerFixture {
 protected:
     ServerSilentRelay() {
         settings.smtp.url = relay.Url();
         settings.smtp.sessionSeconds = 3;
+        settings.clientHeader = "X-Real-IP";
+        settings.limits.mailsFromClient = {1000, 10 * 60};
         Restart();
     }
 
     ~ServerSilentRelay() override { server.reset(); }
 
-    // Mail to that many addresses at once, each answered on its own thread.
-    std::vector<std::future<std::string>> RequestMailAtOnce(int count) const {
+    std::string MailFrom(const std::string& client, const std::string& email) const {
+        return Read(PostFrom(client, "/functions/sendLinkEmail", {{"email", email}})).Text("response");
+    }
+
+    // Mail to that many addresses at once, each answered on its own thread, all from `client`, or else each from a
+    // client of its own.
+    std::vector<std::future<std::string>> RequestMailAtOnce(int count, const std::string& client = "") const {
         std::vector<std::future<std::string>> answers;
         for (int i = 0; i < count; ++i) {
-            answers.push_back(std::async(std::launch::async, [this, i] {
-                return Invoke("sendLinkEmail", {{"email", fmt::format("player{}@example.com", i)}});
+            answers.push_back(std::async(std::launch::async, [this, i, client] {
+                return MailFrom(client.empty() ? fmt::format("10.0.{}.{}", i / 250, 1 + i % 250) : client,
+                                fmt::format("player{}@example.com", i));
             }));
         }
         return answers;
+    }
+
+    // Takes the answers that came by `deadline`, and counts those that said the server was busy.
+    static int TakeBusy(std::vector<std::future<std::string>>& answers, steady_clock::time_point deadline) {
+        int busy = 0;
+        for (std::future<std::string>& answer : answers) {
+            if (answer.wait_until(deadline) == std::future_status::ready) {
+                busy += answer.get() == kBusy ? 1 : 0;
+            }
+        }
+        return busy;
+    }
+
+    // The answers not yet taken, each of which should be that the mail could not be sent.
+    static void ExpectNotSent(std::vector<std::future<std::string>>& answers) {
+        for (std::future<std::string>& answer : answers) {
+            if (answer.valid()) {
+                EXPECT_EQ(answer.get(), kNotSent);
+            }
+        }
     }
 
     // How long another player waits for the time.
@@ -163,38 +194,87 @@ TEST_F(ServerSilentRelay, OthersAreAnsweredWhileMailWaitsAndTheWaitEndsAtTheSess
     std::vector<std::future<std::string>> answers = RequestMailAtOnce(8);
     ASSERT_TRUE(relay.AwaitMessages(8));
     EXPECT_LT(TimeWait(), std::chrono::seconds(1));
-    for (std::future<std::string>& answer : answers) {
-        EXPECT_EQ(answer.get(), "Error: The mail could not be sent.");
-    }
+    ExpectNotSent(answers);
     EXPECT_LT(steady_clock::now() - start, std::chrono::seconds(settings.smtp.sessionSeconds + 3));
     EXPECT_TRUE(Query("SELECT 1 FROM links").empty());
 }
 
 TEST_F(ServerSilentRelay, PastTheBoundASlowCallIsTurnedDownAtOnceAndCountsNothing) {
     settings.limits.passwordsFromClient = {1, 10 * 60};
-    settings.limits.mailsFromClient = {1000, 10 * 60};
     Restart();
     std::vector<std::future<std::string>> answers = RequestMailAtOnce(SlowWork::kCalls);
     ASSERT_TRUE(relay.AwaitMessages(SlowWork::kCalls));
 
+    // A client that holds one of them gets no other.
+    const std::string holder = "10.0.0.1";
     const auto start = steady_clock::now();
-    const httplib::Result mail =
-        Client().Post("/functions/sendLinkEmail", Json{{"email", kBob}}.dump(), "application/json");
+    const httplib::Result mail = PostFrom(holder, "/functions/sendLinkEmail", {{"email", kBob}});
     ASSERT_TRUE(mail);
-    EXPECT_EQ(Read(mail).body,
-              (Json{{"response", "Error: The server is busy. Try again in a moment."}, {"code", 503}}));
+    EXPECT_EQ(Read(mail).body, (Json{{"response", kBusy}, {"code", 503}}));
     EXPECT_EQ(mail->get_header_value("Retry-After"), std::to_string(SlowWork::kRetrySeconds));
-    const Reply password = Post("/auth/password", {{"email", kAda}, {"password", "wrong password"}});
+    const Reply password = Read(PostFrom(holder, "/auth/password", {{"email", kAda}, {"password", "wrong password"}}));
     EXPECT_EQ(password.status, 503);
     EXPECT_EQ(password.Text("error"), "ERROR_SERVER_BUSY");
     EXPECT_LT(steady_clock::now() - start, std::chrono::seconds(1));
     EXPECT_LT(TimeWait(), std::chrono::seconds(1));
 
-    for (std::future<std::string>& answer : answers) {
-        EXPECT_EQ(answer.get(), "Error: The mail could not be sent.");
-    }
+    ExpectNotSent(answers);
     // The refused attempt used none of the client's one password sign-in.
-    EXPECT_EQ(Post("/auth/password", {{"email", kAda}, {"password", "wrong password"}}).status, 404);
+    EXPECT_EQ(Read(PostFrom(holder, "/auth/password", {{"email", kAda}, {"password", "wrong password"}})).status, 404);
+}
+
+TEST_F(ServerSilentRelay, TwoClientsHoldTheirShareOfSlowCallsAndAThirdSignsUp) {
+    std::vector<std::future<std::string>> first = RequestMailAtOnce(32, "198.51.100.1");
+    std::vector<std::future<std::string>> second = RequestMailAtOnce(32, "198.51.100.2");
+    // What is past a client's share is turned down at once, and the rest waits on the relay.
+    const auto deadline = steady_clock::now() + std::chrono::seconds(2);
+    EXPECT_EQ(TakeBusy(first, deadline), 32 - SlowWork::kCallsPerClient);
+    EXPECT_EQ(TakeBusy(second, deadline), 32 - SlowWork::kCallsPerClient);
+    ASSERT_TRUE(relay.AwaitMessages(2 * SlowWork::kCallsPerClient));
+
+    const std::string other = "198.51.100.3";
+    EXPECT_EQ(Read(PostFrom(other, "/auth/create", {{"email", kAda}, {"password", "a good password"}})).status, 200);
+    EXPECT_EQ(MailFrom(other, kBob), kNotSent);
+    ExpectNotSent(first);
+    ExpectNotSent(second);
+}
+
+TEST_F(ServerSilentRelay, AMailWhoseConnectionWasResetStillCountsForItsClient) {
+    const std::string client = "198.51.100.1";
+    std::vector<int> connections;
+    for (int i = 0; i < SlowWork::kCallsPerClient; ++i) {
+        const int connection = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(server->Port()));
+        ASSERT_EQ(connect(connection, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        const std::string body = Json{{"email", fmt::format("player{}@example.com", i)}}.dump();
+        const std::string request = fmt::format(
+            "POST /functions/sendLinkEmail HTTP/1.1\r\nHost: 127.0.0.1:{}\r\nX-Real-IP: {}\r\n"
+            "Content-Type: application/json\r\nContent-Length: {}\r\n\r\n{}",
+            server->Port(), client, body.size(), body);
+        ASSERT_TRUE(ScriptedSocket::Peer{connection}.Send(request));
+        connections.push_back(connection);
+    }
+    ASSERT_TRUE(relay.AwaitMessages(SlowWork::kCallsPerClient));
+    for (const int connection : connections) {
+        const linger reset{1, 0};
+        setsockopt(connection, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        close(connection);
+    }
+    EXPECT_EQ(MailFrom(client, kBob), kBusy);
+}
+
+TEST_F(ServerSilentRelay, AClientThatHoldsNoneWaitsForAPlaceInTurn) {
+    settings.smtp.sessionSeconds = 1;
+    Restart();
+    std::vector<std::future<std::string>> answers = RequestMailAtOnce(SlowWork::kCalls);
+    ASSERT_TRUE(relay.AwaitMessages(SlowWork::kCalls));
+    const auto start = steady_clock::now();
+    EXPECT_EQ(MailFrom("198.51.100.1", kBob), kNotSent);
+    EXPECT_GT(steady_clock::now() - start, std::chrono::milliseconds(500));
+    ExpectNotSent(answers);
 }
 
 }  // namespace
