@@ -20,6 +20,7 @@
 #include <thread>
 
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -62,6 +63,11 @@ struct Options {
     std::string caFile;
     bool deadRelay = false;
     int mailRequests = 0;
+    int holders = 0;
+    std::string hold = "mail";
+    int holdCalls = 32;
+    int resetMails = 0;
+    double resetSeconds = 0.5;
 
     bool ThroughProxy() const { return proxy.port != 0; }
 };
@@ -99,6 +105,12 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
     ~HttpClient() { curl_easy_cleanup(m_curl); }
 
+    // Gives up on each request after `seconds`, and resets its connection rather than closing it.
+    void ResetAfter(double seconds) {
+        curl_easy_setopt(m_curl, CURLOPT_TIMEOUT_MS, static_cast<long>(seconds * 1000));
+        curl_easy_setopt(m_curl, CURLOPT_SOCKOPTFUNCTION, &HttpClient::ResetOnClose);
+    }
+
     // A POST of `body`, or a GET without one; the status is 0 when nothing came back.
     Answer Send(const std::string& path, const std::vector<std::string>& headers, const std::string* body) {
         curl_slist* list = nullptr;
@@ -134,6 +146,12 @@ private:
         std::string body;
         std::string retryAfter;
     };
+
+    static int ResetOnClose(void*, curl_socket_t socket, curlsocktype) {
+        const linger reset{1, 0};
+        setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        return CURL_SOCKOPT_OK;
+    }
 
     static std::size_t Take(char* data, std::size_t size, std::size_t count, void* into) {
         static_cast<Received*>(into)->body.append(data, size * count);
@@ -388,7 +406,8 @@ void FloodHeaders(const vmag::load::Endpoint& target, const Options& options) {
         before.residentMegabytes, after.residentMegabytes, before.peakMegabytes, after.peakMegabytes);
 }
 
-// A mail relay that takes connections and never says a word, until it is destroyed.
+// A mail relay that takes connections and never says a word, until it is destroyed. It counts the connections that
+// the server holds open at once.
 class DeadRelay {
 public:
     DeadRelay() {
@@ -403,11 +422,25 @@ public:
         }
         m_port = ntohs(address.sin_port);
         m_thread = std::jthread([this](std::stop_token stop) {
-            while (!stop.stop_requested()) {
-                const int taken = accept4(m_socket, nullptr, nullptr, SOCK_CLOEXEC);
-                if (taken < 0) break;
-                m_taken.push_back(taken);
+            std::vector<pollfd> watched = {{m_socket, POLLIN, 0}};
+            while (!stop.stop_requested() && poll(watched.data(), watched.size(), 100) >= 0) {
+                // The server has given up on those that it closed.
+                for (std::size_t i = watched.size() - 1; i >= 1; --i) {
+                    char byte = 0;
+                    if (watched[i].revents != 0 && recv(watched[i].fd, &byte, 1, MSG_DONTWAIT) <= 0) {
+                        close(watched[i].fd);
+                        watched.erase(watched.begin() + static_cast<std::ptrdiff_t>(i));
+                    }
+                }
+                if (watched[0].revents != 0) {
+                    const int taken = accept4(m_socket, nullptr, nullptr, SOCK_CLOEXEC);
+                    if (taken < 0) break;
+                    watched.push_back({taken, POLLIN, 0});
+                    ++m_taken;
+                }
+                m_mostOpen = std::max(m_mostOpen.load(), watched.size() - 1);
             }
+            for (std::size_t i = 1; i < watched.size(); ++i) close(watched[i].fd);
         });
     }
     DeadRelay(const DeadRelay&) = delete;
@@ -417,19 +450,137 @@ public:
         shutdown(m_socket, SHUT_RDWR);
         m_thread.join();
         close(m_socket);
-        for (const int taken : m_taken) close(taken);
     }
 
     int Port() const { return m_port; }
-    // Connections taken so far; read once its thread is done.
-    std::size_t Taken() const { return m_taken.size(); }
+    std::size_t Taken() const { return m_taken; }
+    // The most connections open at once so far.
+    std::size_t MostOpen() const { return m_mostOpen; }
 
 private:
     int m_socket = -1;
     int m_port = 0;
-    std::vector<int> m_taken;
+    std::atomic<std::size_t> m_taken = 0;
+    std::atomic<std::size_t> m_mostOpen = 0;
     std::jthread m_thread;
 };
+
+// What calls of one kind saw: the times of those answered 200, and each answer by its status and what it said.
+struct Outcomes {
+    std::vector<double> answered;
+    std::map<std::string, int> said;
+
+    void Note(const Answer& answer) {
+        if (answer.status == 200 && answer.body.value("response", "ok") == "ok")
+            answered.push_back(answer.milliseconds);
+        const std::string text =
+            answer.body.is_object() ? answer.body.value("error", answer.body.value("response", "")) : "";
+        ++said[answer.status == 0 ? "no answer"
+               : text.empty()     ? std::to_string(answer.status)
+                                  : fmt::format("{} {}", answer.status, text)];
+    }
+
+    void Merge(const Outcomes& other) {
+        answered.insert(answered.end(), other.answered.begin(), other.answered.end());
+        for (const auto& [text, count] : other.said) said[text] += count;
+    }
+
+    std::string Summary() {
+        std::vector<std::string> texts;
+        for (const auto& [text, count] : said) texts.push_back(fmt::format("\"{}\" x{}", text, count));
+        const double most = answered.empty() ? 0 : *std::ranges::max_element(answered);
+        return fmt::format("{} answered, p50 {:.1f} ms, most {:.1f} ms; all: {}", answered.size(),
+                           Percentile(answered, 0.5), most, fmt::join(texts, ", "));
+    }
+};
+
+Answer Timed(HttpClient& http, const std::string& client, const std::string& path, const Json& request) {
+    const std::string body = request.dump();
+    const Moment start = std::chrono::steady_clock::now();
+    Answer answer = http.Send(path, {fmt::format("{}: {}", kClientHeader, client)}, &body);
+    answer.milliseconds = MillisecondsSince(start);
+    return answer;
+}
+
+// A slow call: a sign-in mail, or a sign-up with a password, whose hash is slow. Each to an address of its own.
+Answer SlowCall(HttpClient& http, const std::string& client, bool mail, const std::string& email) {
+    return mail ? Timed(http, client, "/functions/sendLinkEmailClient", {{"email", email}, {"checkEmail", false}})
+                : Timed(http, client, "/auth/create", {{"email", email}, {"password", "a load password"}});
+}
+
+// Addresses that each keep --hold-calls slow calls under way until `end`: each asks again once answered, and a
+// moment later once turned down.
+Outcomes HoldSlowCalls(const vmag::load::Endpoint& target, const Options& options, Moment end) {
+    Outcomes outcomes;
+    std::mutex lock;
+    std::vector<std::jthread> threads;
+    for (int holder = 0; holder < options.holders; ++holder) {
+        for (int slot = 0; slot < options.holdCalls; ++slot) {
+            threads.emplace_back([&, holder, slot] {
+                const std::string client = fmt::format("127.70.0.{}", 1 + holder);
+                HttpClient http(BaseUrl(target), client, options.caFile);
+                Outcomes own;
+                for (int call = 0; std::chrono::steady_clock::now() < end; ++call) {
+                    const std::string email = fmt::format("hold{}-{}-{}@load.invalid", holder, slot, call);
+                    const Answer answer = SlowCall(http, client, options.hold == "mail", email);
+                    own.Note(answer);
+                    if (answer.status != 200 || !answer.retryAfter.empty()) {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+                    }
+                }
+                const std::scoped_lock locked(lock);
+                outcomes.Merge(own);
+            });
+        }
+    }
+    threads.clear();
+    return outcomes;
+}
+
+// Another player, from an address of its own, who signs up with a password every half second until `end`, and
+// with `mail` also asks for sign-in mail, one at a time.
+std::pair<Outcomes, Outcomes> SignUpMeanwhile(const vmag::load::Endpoint& target, const Options& options, Moment end,
+                                              bool mail) {
+    const std::string client = "127.80.0.1";
+    std::pair<Outcomes, Outcomes> outcomes;
+    std::jthread mails;
+    if (mail) {
+        mails = std::jthread([&] {
+            HttpClient http(BaseUrl(target), client, options.caFile);
+            for (int call = 0; std::chrono::steady_clock::now() < end; ++call) {
+                outcomes.second.Note(SlowCall(http, client, true, fmt::format("other-mail{}@load.invalid", call)));
+                std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            }
+        });
+    }
+    HttpClient http(BaseUrl(target), client, options.caFile);
+    for (int call = 0; std::chrono::steady_clock::now() < end; ++call) {
+        outcomes.first.Note(SlowCall(http, client, false, fmt::format("other{}@load.invalid", call)));
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+    if (mails.joinable()) mails.join();
+    return outcomes;
+}
+
+// From one address, --reset-mails connections at once that each ask for a sign-in mail and reset the connection
+// after --reset-seconds, then ask again. Gives the mails asked for.
+int ResetMails(const vmag::load::Endpoint& target, const Options& options, Moment end) {
+    std::atomic<int> asked = 0;
+    std::vector<std::jthread> threads;
+    for (int slot = 0; slot < options.resetMails; ++slot) {
+        threads.emplace_back([&, slot] {
+            const std::string client = "127.90.0.1";
+            for (int call = 0; std::chrono::steady_clock::now() < end; ++call) {
+                HttpClient http(BaseUrl(target), client, options.caFile);
+                http.ResetAfter(options.resetSeconds);
+                SlowCall(http, client, true, fmt::format("reset{}-{}@load.invalid", slot, call));
+                ++asked;
+            }
+        });
+    }
+    threads.clear();
+    return asked;
+}
 
 // What the mail requests sent all at once saw.
 struct MailFlood {
@@ -513,6 +664,9 @@ void Run(const Options& options) {
     const Moment end = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                    std::chrono::duration<double>(options.seconds));
     MailFlood mailFlood;
+    Outcomes holding;
+    int resetAsked = 0;
+    std::pair<Outcomes, Outcomes> other;
     {
         std::vector<std::jthread> threads;
         for (const auto& player : players) {
@@ -524,6 +678,15 @@ void Run(const Options& options) {
         }
         if (options.mailRequests > 0) {
             threads.emplace_back([&mailFlood, &target, &options] { mailFlood = FloodMail(target, options); });
+        }
+        if (options.holders > 0) {
+            threads.emplace_back([&] { holding = HoldSlowCalls(target, options, end); });
+        }
+        if (options.resetMails > 0) {
+            threads.emplace_back([&] { resetAsked = ResetMails(target, options, end); });
+        }
+        if (options.holders + options.resetMails > 0) {
+            threads.emplace_back([&] { other = SignUpMeanwhile(target, options, end, options.holders > 0); });
         }
     }
     const double seconds = MillisecondsSince(start) / 1000;
@@ -568,6 +731,24 @@ void Run(const Options& options) {
             options.mailRequests, relay ? ", through a relay that never answers" : "", mailFlood.answered.size(),
             fmt::join(responses, ", "), Percentile(mailFlood.answered, 0.5), Percentile(mailFlood.answered, 0.99),
             otherwise.empty() ? "none" : fmt::format("{}", fmt::join(otherwise, ", ")));
+    }
+    if (options.holders > 0) {
+        fmt::print("meanwhile {} addresses each kept {} {} under way: {}\n", options.holders, options.holdCalls,
+                   options.hold == "mail" ? "sign-in mails" : "password sign-ups", holding.Summary());
+    }
+    if (options.resetMails > 0) {
+        fmt::print("meanwhile one address asked for {} sign-in mails, {} at once, each reset after {} s\n", resetAsked,
+                   options.resetMails, options.resetSeconds);
+    }
+    if (relay) {
+        fmt::print("the relay held at most {} of the server's connections at once, {} in all\n", relay->MostOpen(),
+                   relay->Taken());
+    }
+    if (options.holders + options.resetMails > 0) {
+        fmt::print("another player's password sign-ups, one every 0.5 s: {}\n", other.first.Summary());
+        if (options.holders > 0) {
+            fmt::print("another player's sign-in mails, one at a time: {}\n", other.second.Summary());
+        }
     }
     // The server may still be writing for calls that waited on the relay, while it is read.
     if (!options.deadRelay) PrintLosses(tallies, settings);
@@ -653,6 +834,22 @@ int main(int argc, char** argv) {
     app.add_option("--mail-requests", options.mailRequests,
                    "Sign-in mails asked for at once as the players start, each from a client of its own")
         ->check(CLI::NonNegativeNumber);
+    app.add_option("--holders", options.holders,
+                   "Addresses that each keep --hold-calls slow calls under way as the players play, while another "
+                   "player signs up with a password and asks for mail")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--hold", options.hold,
+                   "What they hold: sign-in mails (\"mail\", held with --dead-relay) or password sign-ups "
+                   "(\"password\")")
+        ->check(CLI::IsMember({"mail", "password"}));
+    app.add_option("--hold-calls", options.holdCalls, "Slow calls that each of them keeps under way")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--reset-mails", options.resetMails,
+                   "Connections from one address that each ask for a sign-in mail and reset after --reset-seconds, "
+                   "then ask again, as the players play")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--reset-seconds", options.resetSeconds, "The time after which they reset")
+        ->check(CLI::PositiveNumber);
     app.add_option("--header-floods", options.headerFloods,
                    "Requests sent at once, after the players, with endless headers")
         ->check(CLI::NonNegativeNumber);
