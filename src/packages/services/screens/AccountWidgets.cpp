@@ -156,7 +156,7 @@ void CheckContainer::Describe(Type<CheckContainer>& type) {
 void CheckContainer::OnStart() {
     std::optional<Credentials> stored = Credentials::FromJson(Backend::Current().plugin.getCredentials());
     if (stored) stored->password.clear();
-    text->text = stored ? stored->ToJson() : "";
+    text->text = stored ? EscapeMarkup(stored->ToJson()) : "";
 }
 
 }  // namespace vmag
