@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Rejects an include that points the wrong way: game > packages > backend/client > engine, with the server apart.
+# Rejects an include that points the wrong way: game > packages > backend/client > engine, with the server apart, and
+# the system calls that both make alike beneath them.
 set -euo pipefail
 cd "$(dirname "$0")/../src"
 status=0
@@ -14,6 +15,7 @@ forbid() {
 }
 
 forbid . '\.\./|drive/|bench/|support/'
+forbid system 'engine/|backend/|packages/|game/|app/'
 forbid engine 'backend/|packages/|game/|app/'
 forbid backend/server 'engine/|backend/client/|packages/|game/|app/'
 forbid backend/client 'backend/server/|packages/|game/|app/'

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "system/Renames.h"
+
 namespace vmag::server {
 namespace {
 
@@ -201,10 +203,7 @@ std::string Database::SetAside(const std::string& file) {
     for (const std::string& path : {file + kLog, file + kJournal, file}) {
         if (path != file && SizeOf(path) == 0) continue;
         const std::string aside = path + suffix;
-        int moved = renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE);
-        // Some file systems cannot refuse to replace; the name was free a moment ago.
-        if (moved != 0 && errno == EINVAL) moved = std::rename(path.c_str(), aside.c_str());
-        if (moved != 0 && errno != ENOENT) {
+        if (!Renames::WithoutReplacing(path.c_str(), aside.c_str()) && errno != ENOENT) {
             throw std::runtime_error(fmt::format("cannot set aside {}: {}", path, std::strerror(errno)));
         }
     }

@@ -1,7 +1,11 @@
 #include "engine/platform/DataFiles.h"
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <linux/magic.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -10,11 +14,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
 #include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileDescriptor.h"
+#include "system/Renames.h"
 
 namespace vmag {
 namespace {
@@ -33,8 +37,8 @@ void WriteAll(const FileDescriptor& file, std::string_view bytes, const std::str
     }
 }
 
-// Fills the temporary file, and removes it again if that fails, since a full disk needs every byte back.
-void WriteTemporary(const std::string& temporary, std::string_view bytes, int permissions) {
+// Fills a new temporary file, and removes it again if that fails, since a full disk needs every byte back.
+void WriteNewTemporary(const std::string& temporary, std::string_view bytes, int permissions) {
     Files::MakeRoomFor(temporary, fs::file_type::regular);
     // Exclusive, so that nothing that appeared since is followed or reused.
     const FileDescriptor file(
@@ -49,11 +53,12 @@ void WriteTemporary(const std::string& temporary, std::string_view bytes, int pe
     }
 }
 
-// So that the renames last through a power cut.
+// So that the renames last through a power cut. A folder that cannot be opened to be synced, or one on a file system
+// that cannot sync folders, is left as it is.
 void SyncFolderOf(const std::string& path) {
     const std::string folder = fs::path(path).parent_path().empty() ? "." : fs::path(path).parent_path().string();
     const FileDescriptor descriptor(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (descriptor.IsOpen()) fsync(descriptor.Number());
+    if (descriptor.IsOpen()) Require(fsync(descriptor.Number()) == 0 || errno == EINVAL, folder);
 }
 
 std::string_view Kind(fs::file_type type) {
@@ -72,23 +77,11 @@ fs::file_type TypeOf(const struct stat& entry) {
     return fs::file_type::unknown;
 }
 
-// The rename that keeps what is at `to`, or where the file system cannot promise that, one that looks first.
-bool RenameWithoutReplacing(const std::string& from, const std::string& to) {
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    struct stat taken {};
-    if (lstat(to.c_str(), &taken) == 0) {
-        errno = EEXIST;
-        return false;
-    }
-    return rename(from.c_str(), to.c_str()) == 0;
-}
-
 void ReplaceOnce(const std::string& path, std::string_view bytes, const Files::Replacing& how) {
     const std::string temporary = Files::TemporaryOf(path);
     Files::SetAsideFolder(path);
     if (!how.previous.empty()) Files::SetAsideFolder(how.previous);
-    WriteTemporary(temporary, bytes, how.permissions);
+    WriteNewTemporary(temporary, bytes, how.permissions);
     if (!how.previous.empty()) {
         Require(rename(path.c_str(), how.previous.c_str()) == 0 || errno == ENOENT, how.previous);
     }
@@ -96,71 +89,182 @@ void ReplaceOnce(const std::string& path, std::string_view bytes, const Files::R
     SyncFolderOf(path);
 }
 
-bool IsFull(const std::system_error& error) {
-    return error.code().value() == ENOSPC || error.code().value() == EDQUOT;
-}
-
-// The room held for what must land. Writers on any thread share it.
-struct HeldRoom {
-    std::mutex mutex;
-    std::string path;
-    bool taken = false;  // since a write first took some of it, until it is whole again
-    std::atomic<bool> givenUp = false;
-} held;
-
+// The room held for a file that must land lies in its temporary file: real blocks beyond the end of a file that holds
+// nothing, which the next save fills in place. So that save needs no new file, which a full disk may refuse, and no
+// new block. Once it is in place, the file that it replaced, or the previous one, becomes the next temporary file,
+// with the blocks that it held.
+//
+// On a full disk no block is given back, since whatever else writes to the disk, such as the back end's log, would
+// take it at once: a file is not cut shorter, which would free every block beyond its new end, but ends in spaces.
 constexpr std::uintmax_t kBlock = 4096;
+constexpr std::uintmax_t kLowSpace = 4 * Files::kHeldRoom;
 
-std::uintmax_t BytesIn(const struct stat& entry) {
-    return static_cast<std::uintmax_t>(entry.st_blocks) * 512;
+// Twice what the file holds now, so that it may grow.
+std::uintmax_t RoomFor(std::size_t bytes) {
+    return std::max<std::uintmax_t>(Files::kHeldRoom, (2 * bytes + kBlock - 1) / kBlock * kBlock);
 }
 
-// Makes the file of the held room whole, unless the disk lacks as much room again, which a save may need soon.
-void KeepRoom(const std::string& path) {
-    struct stat entry {};
-    std::uintmax_t holds = 0;
-    if (lstat(path.c_str(), &entry) == 0) {
-        if (!S_ISREG(entry.st_mode) && !Files::SetAside(path, "is not a file")) return;
-        if (S_ISREG(entry.st_mode)) holds = BytesIn(entry);
-    }
-    if (holds >= Files::kHeldRoom) {
-        held.taken = false;
-        return;
-    }
+bool HasRoom(const FileDescriptor& file) {
     struct statvfs disk {};
-    const std::string folder = fs::path(path).parent_path();
-    if (statvfs(folder.c_str(), &disk) != 0) return;
-    const std::uintmax_t free = std::uintmax_t{disk.f_bavail} * disk.f_frsize;
-    if (free < 2 * Files::kHeldRoom - holds) return;
-    const FileDescriptor file(open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
-    if (!file.IsOpen()) return;
-    // Real blocks, since a file with holes holds no room.
-    if (const int failed = posix_fallocate(file.Number(), 0, Files::kHeldRoom); failed != 0) {
-        Log::Info("No room can be held in {}: {}.", path, std::strerror(failed));
-        unlink(path.c_str());
-        return;
-    }
-    if (held.taken) Log::Info("Room for saves is held again in {}.", path);
-    held.taken = false;
+    return fstatvfs(file.Number(), &disk) == 0 && std::uintmax_t{disk.f_bavail} * disk.f_frsize >= kLowSpace;
 }
 
-// Gives up as many bytes of the held room, or what is left of it, and tells whether there was any. Only what a write
-// needs, since whatever else writes to the disk, such as the database's log, can take what is given up.
-bool GiveUpRoom(std::uintmax_t bytes) {
-    const std::lock_guard lock(held.mutex);
+// The least size of a file that is written in place. btrfs keeps a file of 2 KB or less in a way that cannot be
+// written over on a full disk, so there a file takes one block at least, ending in spaces.
+std::uintmax_t LeastSize(const FileDescriptor& file) {
+    struct statfs disk {};
+    return fstatfs(file.Number(), &disk) == 0 && disk.f_type == BTRFS_SUPER_MAGIC ? kBlock : 0;
+}
+
+// Makes the file end where the bytes written from its start end, or at its least size, in spaces. On a full disk it is
+// not cut shorter, but ends in spaces.
+void EndAt(const FileDescriptor& file, std::uintmax_t end, const std::string& path) {
     struct stat entry {};
-    if (held.path.empty() || lstat(held.path.c_str(), &entry) != 0 || !S_ISREG(entry.st_mode) || BytesIn(entry) == 0) {
-        return false;
+    Require(fstat(file.Number(), &entry) == 0, path);
+    auto size = static_cast<std::uintmax_t>(entry.st_size);
+    const std::uintmax_t least = std::max(end, LeastSize(file));
+    if (size > least && HasRoom(file)) {
+        Require(ftruncate(file.Number(), static_cast<off_t>(least)) == 0, path);
+        size = least;
     }
-    const auto size = static_cast<std::uintmax_t>(entry.st_size);
-    const std::uintmax_t kept = size > bytes ? (size - bytes) / kBlock * kBlock : 0;
-    if (kept == 0 ? unlink(held.path.c_str()) != 0 : truncate(held.path.c_str(), static_cast<off_t>(kept)) != 0) {
-        return false;
+    const std::uintmax_t last = std::max(size, least);
+    const std::string spaces(std::min<std::uintmax_t>(last - std::min(end, last), 64 * 1024), ' ');
+    for (std::uintmax_t at = end; at < last;) {
+        const ssize_t written = pwrite(file.Number(), spaces.data(), std::min<std::uintmax_t>(last - at, spaces.size()),
+                                       static_cast<off_t>(at));
+        Require(written > 0 || errno == EINTR, path);
+        if (written > 0) at += written;
     }
-    if (!std::exchange(held.taken, true)) {
-        Log::Warning("The disk is full, so saves take the room held in {}.", held.path);
-        held.givenUp = true;
+}
+
+// Holds real blocks for the room from the file's start, or as many as the disk has.
+void HoldBlocks(const FileDescriptor& file, std::uintmax_t room) {
+    struct stat entry {};
+    if (fstat(file.Number(), &entry) != 0 || static_cast<std::uintmax_t>(entry.st_blocks) * 512 >= room) return;
+    // Some file systems hold all or nothing.
+    for (std::uintmax_t bytes = room; bytes >= kBlock;) {
+        if (fallocate(file.Number(), FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(bytes)) == 0) return;
+        if (errno == EINTR) continue;
+        // As on a file system that cannot hold blocks beyond a file's end.
+        if (errno != ENOSPC && errno != EDQUOT) return;
+        bytes -= kBlock;
     }
-    return true;
+}
+
+// The temporary file kept by the last save, if it is a plain file of ours that no other name leads to, since it is
+// written through.
+FileDescriptor KeptTemporary(const std::string& temporary) {
+    FileDescriptor file(open(temporary.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat entry {};
+    if (file.IsOpen() && (fstat(file.Number(), &entry) != 0 || !S_ISREG(entry.st_mode) || entry.st_nlink != 1 ||
+                          entry.st_uid != geteuid())) {
+        return FileDescriptor();
+    }
+    return file;
+}
+
+// On a file system that copies what is written over, as btrfs does, a file that is written in place must not be
+// copied, or it would need new blocks. The flag can be set only while the file is empty, and only where it is known.
+void WriteInPlace(const FileDescriptor& file) {
+    int flags = 0;
+    if (ioctl(file.Number(), FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_NOCOW_FL) == 0) {
+        flags |= FS_NOCOW_FL;
+        ioctl(file.Number(), FS_IOC_SETFLAGS, &flags);
+    }
+}
+
+FileDescriptor NewTemporary(const std::string& temporary, int permissions) {
+    FileDescriptor file(open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permissions));
+    if (file.IsOpen()) WriteInPlace(file);
+    return file;
+}
+
+// Empties the temporary file, made if it is missing, and holds the room for the next save in it.
+void KeepRoomFor(const std::string& temporary, std::size_t bytes, int permissions) {
+    FileDescriptor file = KeptTemporary(temporary);
+    if (!file.IsOpen() && errno == ENOENT) file = NewTemporary(temporary, permissions);
+    if (!file.IsOpen()) return;
+    // Emptied at once where that gives back nothing that is missed; so also a file from an earlier version is then
+    // written in place from now on.
+    if (HasRoom(file) && ftruncate(file.Number(), 0) == 0) WriteInPlace(file);
+    try {
+        EndAt(file, 0, temporary);
+    } catch (const std::system_error&) {
+        return;
+    }
+    HoldBlocks(file, RoomFor(bytes));
+}
+
+// Fills the temporary file kept for the path, or a new one, in place, and syncs it.
+void WriteTemporaryInPlace(const std::string& temporary, std::string_view bytes, int permissions) {
+    FileDescriptor file = KeptTemporary(temporary);
+    if (!file.IsOpen()) {
+        Files::MakeRoomFor(temporary, fs::file_type::regular);
+        file = NewTemporary(temporary, permissions);
+        Require(file.IsOpen(), temporary);
+    }
+    fchmod(file.Number(), permissions);
+    HoldBlocks(file, RoomFor(bytes.size()));
+    try {
+        WriteAll(file, bytes, temporary);
+        EndAt(file, bytes.size(), temporary);
+        Require(fsync(file.Number()) == 0, temporary);
+    } catch (const std::system_error&) {
+        // Left holding nothing, as the next save expects.
+        try {
+            EndAt(file, 0, temporary);
+        } catch (const std::system_error&) {
+        }
+        throw;
+    }
+}
+
+// Either swap puts a whole file at the path: the new one, then the one it replaced as the previous one. Where the
+// file system cannot swap, or the path is free, the renames of ReplaceOnce.
+void ReplaceInPlace(const std::string& path, std::string_view bytes, const Files::Replacing& how) {
+    const std::string temporary = Files::TemporaryOf(path);
+    Files::SetAsideFolder(path);
+    if (!how.previous.empty()) Files::SetAsideFolder(how.previous);
+    WriteTemporaryInPlace(temporary, bytes, how.permissions);
+    if (Renames::Exchange(temporary.c_str(), path.c_str())) {
+        if (!how.previous.empty() && !Renames::Exchange(temporary.c_str(), how.previous.c_str())) {
+            Require(errno == ENOENT && rename(temporary.c_str(), how.previous.c_str()) == 0, how.previous);
+        }
+    } else {
+        Require(errno == ENOENT || Renames::Unsupported(errno), path);
+        if (!how.previous.empty()) {
+            Require(rename(path.c_str(), how.previous.c_str()) == 0 || errno == ENOENT, how.previous);
+        }
+        Require(rename(temporary.c_str(), path.c_str()) == 0, path);
+    }
+    // The first save has no previous file, nor one to take for the next temporary file: it is written as the
+    // previous one too, so that each of the three holds room before the disk may fill.
+    struct stat entry {};
+    if (!how.previous.empty() && lstat(how.previous.c_str(), &entry) != 0 && errno == ENOENT) {
+        try {
+            WriteTemporaryInPlace(temporary, bytes, how.permissions);
+            if (!Renames::WithoutReplacing(temporary.c_str(), how.previous.c_str())) unlink(temporary.c_str());
+        } catch (const std::system_error&) {
+        }
+    }
+    SyncFolderOf(path);
+    KeepRoomFor(temporary, bytes.size(), how.permissions);
+}
+
+// Whether the disk was nearly full after a save that must land, so that the next one may find no room; and whether
+// the player has been told so since it last had room.
+std::atomic<bool> diskFull = false;
+std::atomic<bool> landedOnFullDisk = false;
+
+void NoteSpaceBeside(const std::string& path) {
+    struct statvfs disk {};
+    if (statvfs(fs::path(path).parent_path().c_str(), &disk) != 0) return;
+    const std::uintmax_t free = std::uintmax_t{disk.f_bavail} * disk.f_frsize;
+    if (free < kLowSpace) {
+        if (!diskFull.exchange(true)) landedOnFullDisk = true;
+    } else if (free >= 2 * kLowSpace) {
+        diskFull = false;
+    }
 }
 
 }  // namespace
@@ -170,19 +274,9 @@ std::string Files::TemporaryOf(const std::string& path) {
 }
 
 void Files::Replace(const std::string& path, std::string_view bytes, const Replacing& how) {
-    // On a full disk, a file that must land takes the blocks that it fills, then twice as many, and so on until it is
-    // written or the room is gone.
-    for (std::uintmax_t needed = std::max<std::uintmax_t>(1, (bytes.size() + kBlock - 1) / kBlock) * kBlock;;
-         needed *= 2) {
-        try {
-            ReplaceOnce(path, bytes, how);
-            break;
-        } catch (const std::system_error& error) {
-            if (!how.mustLand || !IsFull(error) || !GiveUpRoom(needed)) throw;
-        }
-    }
-    const std::lock_guard lock(held.mutex);
-    if (!held.path.empty()) KeepRoom(held.path);
+    if (!how.mustLand) return ReplaceOnce(path, bytes, how);
+    ReplaceInPlace(path, bytes, how);
+    NoteSpaceBeside(path);
 }
 
 bool Files::WriteAtomically(const std::string& path, std::string_view bytes, const Replacing& how) {
@@ -221,20 +315,19 @@ void Files::SetAsideFolder(const std::string& path) {
     if (lstat(path.c_str(), &entry) == 0 && S_ISDIR(entry.st_mode)) SetAside(path, "is not a file");
 }
 
-void Files::HoldRoom(const std::string& path) {
-    const std::lock_guard lock(held.mutex);
-    held.path = path;
-    if (!path.empty()) KeepRoom(path);
+void Files::HoldRoomFor(const std::string& path, std::size_t bytes, int permissions) {
+    KeepRoomFor(TemporaryOf(path), bytes, permissions);
 }
 
-bool Files::TakeRoomGivenUp() {
-    return held.givenUp.exchange(false);
+bool Files::TakeLandedOnFullDisk() {
+    return landedOnFullDisk.exchange(false);
 }
 
 bool Files::SetAside(const std::string& path, std::string_view problem) {
     std::string aside = path + ".damaged";
     bool moved = false;
-    for (int number = 2; !(moved = RenameWithoutReplacing(path, aside)) && errno == EEXIST; ++number) {
+    for (int number = 2; !(moved = Renames::WithoutReplacing(path.c_str(), aside.c_str())) && errno == EEXIST;
+         ++number) {
         aside = fmt::format("{}.damaged{}", path, number);
     }
     Log::Warning("{} {}{}.", path, problem, moved ? " and was set aside as " + aside : "");

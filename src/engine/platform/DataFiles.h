@@ -14,8 +14,8 @@ struct Replacing {
     int permissions = 0644;
     // Where the file that is replaced stays, or "" to let it go.
     std::string previous;
-    // Whether the file may take the room held for what must land, as the player's progress and sign-in must; not what
-    // can be fetched or made again.
+    // Whether the file must land on a full disk too, as the player's progress and sign-in must; not what can be
+    // fetched or made again. Such a file may end in spaces, which its readers must pass over, as JSON's do.
     bool mustLand = false;
 };
 
@@ -23,24 +23,28 @@ struct Replacing {
 std::string TemporaryOf(const std::string& path);
 
 // Replaces the file whole or not at all: a temporary file beside it, fsync, rename, fsync of the folder. The folder
-// must exist. Throws std::system_error naming the path that failed. With a previous file there are two renames, and
-// between them no file at the path: the temporary file then holds the new contents whole, and a reader that finds no
-// file should take it. A file that must land and finds the disk full takes what it needs of the held room, and is
-// written again at once. After a write, the room is made whole again if the disk has room for that and as much
-// besides.
+// must exist. Throws std::system_error naming the path that failed, the folder's fsync too. With a previous file there
+// are two renames, and between them no file at the path: the temporary file then holds the new contents whole, and a
+// reader that finds no file should take it.
+//
+// A file that must land is written into the temporary file that its last save left holding room for it, and then
+// swapped with the file, and that with the previous one, on a file system that can swap names: neither is ever
+// missing. The file that goes becomes the next temporary file, with its blocks, so that saves land on a full disk
+// again and again. There a file is not cut shorter, which would give blocks back, but ends in spaces.
 void Replace(const std::string& path, std::string_view bytes, const Replacing& how = {});
 // Replace that creates the folders first and tells failure by its result.
 bool WriteAtomically(const std::string& path, std::string_view bytes, const Replacing& how = {});
 
-// The size of the held room: 32 blocks of 4 KB, of which a save of progress or of the sign-in takes one at most, and a
-// small part even of a small disk. What a save takes of it, the back end's log may take in turn once the save is done.
-constexpr std::uintmax_t kHeldRoom = 128 * 1024;
-// Holds room on the disk of the data folder in a file of real blocks at the path, made now if there is room for it and
-// as much besides; "" stops holding it, and leaves the file for the next run.
-void HoldRoom(const std::string& path);
-// Whether a write has begun to take the held room since the last call, so that what must land could land on a full
-// disk: once, until the room is whole again.
-bool TakeRoomGivenUp();
+// The least room that a file that must land holds for its next save, beyond twice its size: 4 blocks of 4 KB, while
+// the player's progress takes 3 KB and the sign-in less. Each such file keeps it three times, in the file, the previous
+// one and the temporary one, as they take each other's places.
+constexpr std::uintmax_t kHeldRoom = 16 * 1024;
+// Holds the room for the next save of the file that must land, as its saves do, so that the first of them lands on a
+// disk that has filled since.
+void HoldRoomFor(const std::string& path, std::size_t bytes, int permissions);
+// Whether a file that must land has been saved with the disk nearly full since the last call: once, until the disk
+// has room again. The next save may then fail, if it needs more than the room held.
+bool TakeLandedOnFullDisk();
 
 // Creates the folder and those above it. What stands in the folder's own place and is none, such as a file or a link
 // that leads nowhere, is set aside first.

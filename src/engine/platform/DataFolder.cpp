@@ -36,16 +36,13 @@ DataFolder::DataFolder(const std::string& path) : m_path(fs::absolute(path).lexi
     if (fs::create_directories(m_path, error)) fs::permissions(m_path, fs::perms::owner_all, error);
 }
 
-DataFolder::~DataFolder() {
-    if (m_holdsRoom) Files::HoldRoom("");
-}
+DataFolder::~DataFolder() = default;
 
 DataFolder::Claim DataFolder::ClaimOrHandOver(const std::string& link) {
     for (int attempt = 0; attempt < kClaimAttempts; ++attempt) {
         if (TryLock()) {
             Listen();
-            Files::HoldRoom(RoomPath());
-            m_holdsRoom = true;
+            LetGoOfOldRoom();
             return Claim::Held;
         }
         if (TrySend(link)) return Claim::HandedOver;
@@ -66,6 +63,13 @@ void DataFolder::Listen() {
     Files::MakeRoomFor(PipePath(), fs::file_type::fifo);
     if (mkfifo(PipePath().c_str(), 0600) != 0) return;
     m_pipe = FileDescriptor(open(PipePath().c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+}
+
+// Earlier versions held room for saves in a file of its own, which each save's temporary file now holds.
+void DataFolder::LetGoOfOldRoom() const {
+    const std::string room = m_path + "/reserved-space";
+    struct stat entry {};
+    if (lstat(room.c_str(), &entry) == 0 && S_ISREG(entry.st_mode)) unlink(room.c_str());
 }
 
 bool DataFolder::TrySend(const std::string& link) const {

@@ -24,8 +24,7 @@ public:
     const std::string& Path() const { return m_path; }
 
     // Takes the folder, or gives the link, which may be empty, to the process that has it. A folder that cannot be
-    // made or locked counts as held: the game then plays without saving. The holder holds room for its saves in
-    // "reserved-space", for when the disk is full.
+    // made or locked counts as held: the game then plays without saving.
     Claim ClaimOrHandOver(const std::string& link);
     // What later starts have handed over since the last call; "" for a start without a link.
     std::vector<std::string> TakeLinks();
@@ -35,13 +34,12 @@ private:
     void Listen();
     bool TrySend(const std::string& link) const;
     std::string PipePath() const { return m_path + "/links.pipe"; }
-    std::string RoomPath() const { return m_path + "/reserved-space"; }
+    void LetGoOfOldRoom() const;
 
     std::string m_path;
     FileDescriptor m_lock;
     FileDescriptor m_pipe;
     std::string m_received;
-    bool m_holdsRoom = false;
 };
 
 }  // namespace vmag

@@ -24,6 +24,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
+constexpr int kPermissions = 0600;
+
 // One JSON object. A float always has a point or an exponent, which tells it from an integer; one that is not finite
 // is written as null and reads back as not a number.
 std::string Encode(const PreferenceMap& values) {
@@ -133,25 +135,30 @@ PreferenceFile::~PreferenceFile() {
 }
 
 PreferenceMap PreferenceFile::Load() {
-    using Kind = Reading::Kind;
-    m_found = {};
-    if (auto values = ReadUnfinished(m_current)) return *values;
-    Reading current = Read(m_current);
-    if (current.kind == Kind::Whole) return std::move(current.values);
-    Reading previous = Read(m_previous);
-    for (const auto& [reading, path] : {std::pair{&current, &m_current}, {&previous, &m_previous}}) {
-        if (reading->kind != Kind::Unreadable || m_found.kind == PreferencesFound::Kind::Unreadable) continue;
-        m_found = {.kind = PreferencesFound::Kind::Unreadable, .file = *path, .cause = reading->cause};
-        m_unreadable = fmt::format("{} cannot be read", fs::path(*path).filename().string());
-        Log::Error("{} cannot be read, so nothing is saved over it: {}.", *path, reading->cause);
-        // Saving fails from the start, and is told so at once.
-        Fail({.cause = m_unreadable});
-    }
-    if (m_found.kind == PreferencesFound::Kind::Read &&
-        (current.kind == Kind::Damaged || previous.kind == Kind::Damaged)) {
-        m_found.kind = previous.kind == Kind::Whole ? PreferencesFound::Kind::Earlier : PreferencesFound::Kind::Lost;
-    }
-    return previous.kind == Kind::Whole ? std::move(previous.values) : PreferenceMap{};
+    PreferenceMap values = [&] {
+        using Kind = Reading::Kind;
+        m_found = {};
+        if (auto unfinished = ReadUnfinished(m_current)) return *unfinished;
+        Reading current = Read(m_current);
+        if (current.kind == Kind::Whole) return std::move(current.values);
+        Reading previous = Read(m_previous);
+        for (const auto& [reading, path] : {std::pair{&current, &m_current}, {&previous, &m_previous}}) {
+            if (reading->kind != Kind::Unreadable || m_found.kind == PreferencesFound::Kind::Unreadable) continue;
+            m_found = {.kind = PreferencesFound::Kind::Unreadable, .file = *path, .cause = reading->cause};
+            m_unreadable = fmt::format("{} cannot be read", fs::path(*path).filename().string());
+            Log::Error("{} cannot be read, so nothing is saved over it: {}.", *path, reading->cause);
+            // Saving fails from the start, and is told so at once.
+            Fail({.cause = m_unreadable});
+        }
+        if (m_found.kind == PreferencesFound::Kind::Read &&
+            (current.kind == Kind::Damaged || previous.kind == Kind::Damaged)) {
+            m_found.kind =
+                previous.kind == Kind::Whole ? PreferencesFound::Kind::Earlier : PreferencesFound::Kind::Lost;
+        }
+        return previous.kind == Kind::Whole ? std::move(previous.values) : PreferenceMap{};
+    }();
+    Files::HoldRoomFor(m_current, Encode(values).size(), kPermissions);
+    return values;
 }
 
 void PreferenceFile::Save(PreferenceMap values) {
@@ -201,7 +208,8 @@ bool PreferenceFile::Write(const PreferenceMap& values) {
         return false;
     }
     try {
-        Files::Replace(m_current, Encode(values), {.permissions = 0600, .previous = m_previous, .mustLand = true});
+        Files::Replace(m_current, Encode(values),
+                       {.permissions = kPermissions, .previous = m_previous, .mustLand = true});
         if (m_failing.exchange(false)) Log::Info("Progress is saved again in {}.", m_folder);
         return true;
     } catch (const std::system_error& error) {

@@ -101,7 +101,7 @@ void Preferences::Commit() {
     if (changed && file) file->Save(values);
     changed = false;
     if (file && file->TakeNewFailure()) SavingFailed.Raise();
-    if (file && Files::TakeRoomGivenUp() && !file->IsFailing()) SavedOnFullDisk.Raise();
+    if (file && Files::TakeLandedOnFullDisk() && !file->IsFailing()) SavedOnFullDisk.Raise();
 }
 
 void Preferences::Reset() {

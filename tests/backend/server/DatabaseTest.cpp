@@ -1,8 +1,10 @@
 #include "backend/server/Database.h"
 #include "support/DamagedFiles.h"
+#include "support/Renames.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
+#include <stdio.h>
 
 #include <filesystem>
 #include <fstream>
@@ -227,6 +229,23 @@ TEST_F(DatabaseDamage, SettingAsideMovesTheFileWithWhatBelongsToItAndOverNothing
     EXPECT_TRUE(fs::is_directory(folder.Path() / "backend.db.damaged3" / "inside"));
     EXPECT_FALSE(fs::exists(log));
     EXPECT_FALSE(fs::exists(folder.Path() / "backend.db-wal.damaged3"));
+}
+
+// Some file systems, FUSE ones among them, cannot refuse to replace: there it looks first, and still replaces nothing.
+TEST_F(DatabaseDamage, SettingAsideWorksWhereARenameCannotRefuseToReplace) {
+    for (const int answer : {EINVAL, ENOSYS}) {
+        SCOPED_TRACE(answer);
+        Clear();
+        LeaveAsKilled();
+        Write(folder.Path() / "backend.db.damaged", "older");
+        const std::string found = Contents(file), foundLog = Contents(log);
+        const TestRenames::Refused cannotRefuse(RENAME_NOREPLACE, answer);
+        EXPECT_EQ(Database::SetAside(file.string()), file.string() + ".damaged2");
+        EXPECT_EQ(Contents(folder.Path() / "backend.db.damaged2"), found);
+        EXPECT_EQ(Contents(folder.Path() / "backend.db-wal.damaged2"), foundLog);
+        EXPECT_EQ(Contents(folder.Path() / "backend.db.damaged"), "older");
+        EXPECT_FALSE(fs::exists(file));
+    }
 }
 
 }  // namespace

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <fstream>
+#include <system_error>
+#include <thread>
 
 #include "engine/core/Files.h"
 #include "engine/platform/DataFiles.h"
@@ -47,65 +51,93 @@ TEST(DataFolderTest, AFolderThatCannotBeMadeDoesNotStopTheGame) {
     EXPECT_TRUE(folder.TakeLinks().empty());
 }
 
-TEST(DataFolderTest, TheRoomItHoldsLetsProgressLandOnAFullDiskAndComesBackWithRoom) {
-    const std::string disk = OnASmallDisk();
+std::uintmax_t BytesIn(const std::string& path) {
+    struct stat entry {};
+    return lstat(path.c_str(), &entry) == 0 ? std::uintmax_t(entry.st_blocks) * 512 : 0;
+}
+
+class OnAFullDisk : public testing::TestWithParam<DiskKind> {};
+
+INSTANTIATE_TEST_SUITE_P(DataFolderTest, OnAFullDisk, testing::Values(kTmpfs, kExt4, kBtrfs, kXfs),
+                         [](const auto& kind) { return std::string(kind.param.fileSystem); });
+
+// What a file that must land holds, without the spaces that it may end in on a full disk.
+std::string Saved(const std::string& path) {
+    std::string text = Files::Read(path).value_or("");
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+}
+
+// Whatever else writes to the disk takes what is free, as the back end's log does: between the saves, and during them.
+TEST_P(OnAFullDisk, ProgressLandsAgainAndAgainWithThePreviousSaveKept) {
+    const std::string disk = OnASmallDisk(GetParam());
     if (disk.empty()) return;
     const std::string data = disk + "/data";
-    const std::string room = data + "/reserved-space";
-    const std::string fill = disk + "/fill";
-    const auto held = [&] {
-        struct stat entry {};
-        return lstat(room.c_str(), &entry) == 0 ? std::uintmax_t(entry.st_blocks) * 512 : 0;
-    };
+    const std::string progress = data + "/progress";
     const auto save = [&](const std::string& text) {
-        Files::Replace(data + "/progress", text, {.previous = data + "/progress.previous", .mustLand = true});
+        Files::Replace(progress, text, {.previous = progress + ".previous", .mustLand = true});
     };
-    {
-        DataFolder folder(data);
-        ASSERT_EQ(folder.ClaimOrHandOver(""), DataFolder::Claim::Held);
-        // Blocks of its own, since a file with holes would hold nothing.
-        EXPECT_GE(held(), Files::kHeldRoom);
-        save("before");
-        FillTheDisk(fill);
-
-        EXPECT_FALSE(Files::WriteAtomically(data + "/cache", std::string(5000, 'c')));
-        EXPECT_GE(held(), Files::kHeldRoom) << "what can be fetched again took the room";
-        EXPECT_FALSE(Files::TakeRoomGivenUp());
-
-        EXPECT_NO_THROW(save("won"));
-        EXPECT_EQ(Files::Read(data + "/progress"), "won");
-        EXPECT_EQ(held(), Files::kHeldRoom - 4096) << "more was given up than the save needed";
-        EXPECT_TRUE(Files::TakeRoomGivenUp());
-        // Each save takes what it needs, though what else writes to the disk takes whatever is free in between.
-        int saved = 0;
-        for (; saved < 100; ++saved) {
-            FillTheDisk(disk + "/more" + std::to_string(saved));
-            try {
-                save(std::string(3000 + saved, 'w'));
-            } catch (const std::system_error&) {
-                break;
-            }
-        }
-        EXPECT_GE(saved, 25) << "saves after the first found no room";
-        EXPECT_LT(saved, 100);
-        EXPECT_EQ(held(), 0u);
-        EXPECT_FALSE(Files::TakeRoomGivenUp());
-        for (int more = 0; more <= saved; ++more) std::filesystem::remove(disk + "/more" + std::to_string(more));
-
-        // With less room than twice the held room, none is taken from what the next save may need.
-        std::filesystem::resize_file(fill, std::filesystem::file_size(fill) - Files::kHeldRoom / 2);
-        save("still full");
-        EXPECT_EQ(held(), 0u);
-        std::filesystem::remove(fill);
-        save("room again");
-        EXPECT_GE(held(), Files::kHeldRoom);
-        EXPECT_FALSE(Files::TakeRoomGivenUp());
-    }
-    // A held room cut short is made whole at the next start, and none is taken for damage.
-    std::filesystem::resize_file(room, 1000);
+    std::filesystem::create_directory(data);
+    std::ofstream(data + "/reserved-space") << "as earlier versions held room";
     DataFolder folder(data);
     ASSERT_EQ(folder.ClaimOrHandOver(""), DataFolder::Claim::Held);
-    EXPECT_GE(held(), Files::kHeldRoom);
+    EXPECT_FALSE(std::filesystem::exists(data + "/reserved-space"));
+    save("first");
+    save("before");
+    // Blocks of its own, since a file with holes would hold nothing.
+    EXPECT_GE(BytesIn(Files::TemporaryOf(progress)), Files::kHeldRoom);
+    FillTheDisk(disk + "/fill");
+
+    EXPECT_FALSE(Files::WriteAtomically(data + "/cache", std::string(5000, 'c')));
+    EXPECT_FALSE(Files::TakeLandedOnFullDisk());
+    std::atomic<bool> saving = true;
+    std::thread writer([&] {
+        const std::string block(4096, 'w');
+        const int file = open((disk + "/writer").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+        while (saving) {
+            if (write(file, block.data(), block.size()) < 0) std::this_thread::yield();
+        }
+        close(file);
+    });
+    std::string last = "before";
+    int landed = 0;
+    for (; landed < 60; ++landed) {
+        // Larger and smaller by turns, within twice the first.
+        const std::string text = fmt::format("{}:{}", landed, std::string(2000 + landed % 7 * 300, 'a' + landed % 26));
+        try {
+            save(text);
+        } catch (const std::system_error& error) {
+            ADD_FAILURE() << "save " << landed << ": " << error.what();
+            break;
+        }
+        ASSERT_EQ(Saved(progress), text);
+        ASSERT_EQ(Saved(progress + ".previous"), last);
+        last = text;
+        FillTheDisk(disk + "/more" + std::to_string(landed));
+    }
+    saving = false;
+    writer.join();
+    EXPECT_EQ(landed, 60);
+    EXPECT_TRUE(Files::TakeLandedOnFullDisk());
+    EXPECT_FALSE(Files::TakeLandedOnFullDisk()) << "told more than once";
+
+    // More than the room held fails as it did without it, and leaves the last save whole.
+    EXPECT_THROW(save(std::string(4 * Files::kHeldRoom, 'x')), std::system_error);
+    EXPECT_EQ(Saved(progress), last);
+    EXPECT_EQ(Saved(Files::TemporaryOf(progress)), "");
+    save("after");
+    EXPECT_EQ(Saved(progress + ".previous"), last);
+
+    // With room again, the disk is no longer told as full.
+    std::filesystem::remove(disk + "/fill");
+    std::filesystem::remove(disk + "/writer");
+    for (int more = 0; more < landed; ++more) std::filesystem::remove(disk + "/more" + std::to_string(more));
+    save("room again");
+    save("and again");
+    EXPECT_FALSE(Files::TakeLandedOnFullDisk());
+    EXPECT_EQ(Saved(progress), "and again");
+    EXPECT_EQ(Saved(progress + ".previous"), "room again");
+    EXPECT_GE(BytesIn(Files::TemporaryOf(progress)), Files::kHeldRoom);
     for (const auto& entry : std::filesystem::directory_iterator(data)) {
         EXPECT_EQ(entry.path().string().find("damaged"), std::string::npos) << entry.path();
     }

@@ -1,6 +1,5 @@
 #include "engine/platform/Preferences.h"
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -20,22 +19,9 @@
 #include "engine/platform/DataFiles.h"
 #include "engine/platform/DataFolder.h"
 #include "support/AsAPlayer.h"
+#include "support/Renames.h"
 #include "support/SmallDisk.h"
 #include "support/TemporaryFolder.h"
-
-namespace vmag {
-
-// Set in a process that is to be killed as it renames a file to this path.
-std::atomic<const char*> killedRenamingTo = nullptr;
-
-}  // namespace vmag
-
-// Every rename of this program passes here, so that a test can kill it at one.
-extern "C" int rename(const char* from, const char* to) noexcept {
-    static const auto next = reinterpret_cast<int (*)(const char*, const char*)>(dlsym(RTLD_NEXT, "rename"));
-    if (const char* deadly = vmag::killedRenamingTo; deadly && std::strcmp(to, deadly) == 0) raise(SIGKILL);
-    return next(from, to);
-}
 
 namespace vmag {
 namespace {
@@ -256,7 +242,11 @@ TEST_F(PreferencesTest, SavingIsToldOnceWhenItBeginsToFailAndGoesOnWhenItCan) {
     Preferences::Commit();
     EXPECT_EQ(told, 1);
 
-    std::filesystem::remove_all(data);
+    // The last save may still be holding room for the next one in the folder.
+    std::error_code busy;
+    do {
+        std::filesystem::remove_all(data, busy);
+    } while (busy);
     Preferences::SetInt("coins", 4);
     EXPECT_TRUE(commitUntil([&] { return told == 2; }));
     // The game is left with nothing new to save, after the disk has room again.
@@ -353,39 +343,55 @@ TEST_F(PreferencesTest, OnAFullDiskTheHeldRoomTakesTheSaveAndThePlayerHearsThatT
     EXPECT_EQ(full, 1);
     EXPECT_EQ(failed, 1);
     Preferences::Reset();
-    EXPECT_GE(std::filesystem::file_size(data.Path() + "/reserved-space"), Files::kHeldRoom);
+    struct stat room {};
+    ASSERT_EQ(stat((data.Path() + "/preferences.json.new").c_str(), &room), 0);
+    EXPECT_GE(std::uintmax_t(room.st_blocks) * 512, Files::kHeldRoom);
 }
 
-TEST_F(PreferencesTest, AStateWholeOnDiskIsKeptThoughTheSaveIsKilledBetweenItsRenames) {
-    SaveCoins(1);
-    SaveCoins(2);
+// Where names can be swapped, a kill at either swap leaves a whole file at the path: the state before the save, or the
+// new one. Where they cannot, a kill between the two renames leaves the new one whole in the temporary file.
+TEST_F(PreferencesTest, AStateWholeOnDiskIsKeptThoughTheSaveIsKilledAtAnyOfItsRenames) {
     const std::string current = File();
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // The first rename keeps the file before as the previous one; the second puts the new one in its place.
-        killedRenamingTo = current.c_str();
-        SaveCoins(3);
-        _exit(0);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-    ASSERT_FALSE(std::filesystem::exists(current));
+    const std::string previous = folder.Path() / "preferences.previous.json";
+    const struct {
+        bool swaps;
+        const std::string& killedAt;
+        int kept;
+    } cases[] = {{true, current, 2}, {true, previous, 3}, {false, previous, 2}, {false, current, 3}};
+    for (const auto& [swaps, killedAt, kept] : cases) {
+        SCOPED_TRACE(fmt::format("{} at {}", swaps ? "swapped" : "renamed", killedAt));
+        std::filesystem::remove_all(folder.Path());
+        std::filesystem::create_directory(folder.Path());
+        SaveCoins(1);
+        SaveCoins(2);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            std::optional<TestRenames::Refused> cannotSwap;
+            if (!swaps) cannotSwap.emplace(RENAME_EXCHANGE, EINVAL);
+            TestRenames::killedRenamingTo = killedAt.c_str();
+            SaveCoins(3);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
 
-    Restart();
-    EXPECT_EQ(Preferences::GetInt("coins"), 3);
-    // After the next save, the previous file is that state, the one before the current one.
-    Preferences::SetInt("gems", 1);
-    Restart();
-    EXPECT_EQ(Preferences::GetInt("coins"), 3);
-    EXPECT_EQ(Preferences::GetInt("gems"), 1);
-    Preferences::Reset();
-    std::filesystem::remove(current);
-    Restart();
-    EXPECT_EQ(Preferences::GetInt("coins"), 3);
-    EXPECT_EQ(Preferences::GetInt("gems"), 0);
-    EXPECT_FALSE(std::filesystem::exists(File(".damaged")));
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("coins"), kept);
+        // After the next save, the previous file is the state that the kill left.
+        Preferences::SetInt("gems", 1);
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("coins"), kept);
+        EXPECT_EQ(Preferences::GetInt("gems"), 1);
+        Preferences::Reset();
+        std::filesystem::remove(current);
+        Restart();
+        EXPECT_EQ(Preferences::GetInt("coins"), kept);
+        EXPECT_EQ(Preferences::GetInt("gems"), 0);
+        EXPECT_FALSE(std::filesystem::exists(File(".damaged")));
+        Preferences::Reset();
+    }
 }
 
 [[noreturn]] void SaveUntilKilled(const std::string& folder) {
