@@ -26,6 +26,10 @@ PRAGMA synchronous = NORMAL;
 PRAGMA foreign_keys = ON;
 PRAGMA secure_delete = ON;
 PRAGMA temp_store = MEMORY;
+-- The log is folded into the file once it holds 32 pages, and cut back to 128 KB then, so that it stays small in a small
+-- folder too: by SQLite's own bound of 1,000 pages, a 2 MB folder fills with the log first.
+PRAGMA wal_autocheckpoint = 32;
+PRAGMA journal_size_limit = 131072;
 CREATE TABLE IF NOT EXISTS users (
     id TEXT PRIMARY KEY, email TEXT NOT NULL UNIQUE, verified INTEGER NOT NULL, password_hash TEXT NOT NULL,
     created INTEGER NOT NULL);

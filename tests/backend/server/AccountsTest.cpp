@@ -4,6 +4,7 @@
 #include "backend/server/Secrets.h"
 #include "backend/server/ServerFixture.h"
 
+#include <filesystem>
 #include <fstream>
 
 namespace vmag::server {
@@ -187,6 +188,20 @@ TEST_F(ServerAccounts, TheDatabaseHoldsNoSecretInTheClear) {
          {session, customToken, link.substr(link.find('=') + 1), std::string("correct horse")}) {
         EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
     }
+}
+
+// By SQLite's own bound, the log was folded into the file only at 4 MB, and 15 sign-ups left 1.9 MB of it beside a
+// file of 4 KB, which filled a small data folder.
+TEST_F(ServerAccounts, TheDatabaseLogStaysSmallOverManySignUps) {
+    const std::filesystem::path log = folder.Path() / "backend.db-wal";
+    std::uintmax_t largest = 0;
+    for (int player = 1; player <= 20; ++player) {
+        const std::string email = fmt::format("player{}@example.com", player);
+        ASSERT_EQ(SignUp(email).body["user"]["email"], email);
+        largest = std::max(largest, std::filesystem::file_size(log));
+    }
+    EXPECT_LE(largest, 256u * 1024);
+    EXPECT_EQ(Query("SELECT count(*) FROM users").at(0).Int(0), 20);
 }
 
 }  // namespace
