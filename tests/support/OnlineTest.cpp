@@ -1,5 +1,8 @@
 #include "support/OnlineTest.h"
 
+#include <chrono>
+#include <thread>
+
 #include "backend/server/Database.h"
 #include "engine/core/Strings.h"
 #include "engine/net/Http.h"
@@ -45,6 +48,11 @@ bool OnlineTest::Settle(const std::function<bool()>& condition, float seconds) {
     return RunUntil(
         [&] {
             Http::Drain(Connection::kTimeoutSeconds);
+            // Files written off the frame, as the driver waits for them.
+            const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+            while (PendingWork::Count() > 0 && std::chrono::steady_clock::now() < limit) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
             return condition();
         },
         seconds);

@@ -147,12 +147,19 @@ Task<HttpResponse> Http::Get(std::string url, float timeoutSeconds) {
 }
 
 Task<HttpResponse> Http::Download(std::string url, std::string file, float timeoutSeconds) {
-    return Get(std::move(url), timeoutSeconds).Map([file = std::move(file)](const Task<HttpResponse>& task) {
+    Promise<HttpResponse> saved;
+    Get(std::move(url), timeoutSeconds).Map([file = std::move(file), saved](const Task<HttpResponse>& task) {
+        if (!task.Succeeded()) return task.Failed() ? saved.Fail(task.Error()) : saved.Cancel();
         const HttpResponse& response = task.Result();
-        const bool unsaved = response.Ok() && !Files::WriteAtomically(file, response.body);
-        return HttpResponse{.status = response.status,
-                            .error = unsaved ? "The file cannot be written" : response.error};
+        if (!response.Ok()) return saved.Resolve({.status = response.status, .error = response.error});
+        // Written off the frame, which would wait for the disk.
+        Files::WriteInBackground(file, response.body)
+            .Map([saved, status = response.status, error = response.error](const Task<bool>& written) {
+                const bool unsaved = !written.Succeeded() || !written.Result();
+                saved.Resolve({.status = status, .error = unsaved ? "The file cannot be written" : error});
+            });
     });
+    return saved.GetTask();
 }
 
 void Http::Drain(float seconds) {

@@ -12,8 +12,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -267,6 +272,57 @@ void NoteSpaceBeside(const std::string& path) {
     }
 }
 
+// The writes of WriteInBackground, one after the other. What is asked before the program ends is still written.
+class BackgroundWrites {
+public:
+    Task<bool> Add(std::string path, std::string bytes) {
+        Write write{std::move(path), std::move(bytes), {}, std::make_unique<PendingWork>()};
+        Task<bool> written = write.promise.GetTask();
+        {
+            const std::lock_guard lock(m_mutex);
+            if (!m_writer.joinable()) m_writer = std::thread([this] { WriteUntilClosed(); });
+            m_waiting.push_back(std::move(write));
+        }
+        m_wake.notify_one();
+        return written;
+    }
+
+    ~BackgroundWrites() {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_closing = true;
+        }
+        m_wake.notify_one();
+        if (m_writer.joinable()) m_writer.join();
+    }
+
+private:
+    struct Write {
+        std::string path;
+        std::string bytes;
+        Promise<bool> promise;
+        std::unique_ptr<PendingWork> pending;
+    };
+
+    void WriteUntilClosed() {
+        for (;;) {
+            std::unique_lock lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_closing || !m_waiting.empty(); });
+            if (m_waiting.empty()) return;
+            Write write = std::move(m_waiting.front());
+            m_waiting.pop_front();
+            lock.unlock();
+            write.promise.Resolve(Files::WriteAtomically(write.path, write.bytes));
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Write> m_waiting;
+    bool m_closing = false;
+    std::thread m_writer;
+};
+
 }  // namespace
 
 std::string Files::TemporaryOf(const std::string& path) {
@@ -288,6 +344,11 @@ bool Files::WriteAtomically(const std::string& path, std::string_view bytes, con
     } catch (const std::system_error&) {
         return false;
     }
+}
+
+Task<bool> Files::WriteInBackground(std::string path, std::string bytes) {
+    static BackgroundWrites writes;
+    return writes.Add(std::move(path), std::move(bytes));
 }
 
 std::error_code Files::MakeFolders(std::string path) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/core/Task.h"
+
 // Writing the player's files: whole or not at all, and never over something that is not ours to replace. Every file
 // that the game keeps is written and set aside through these.
 namespace vmag::Files {
@@ -34,6 +36,9 @@ std::string TemporaryOf(const std::string& path);
 void Replace(const std::string& path, std::string_view bytes, const Replacing& how = {});
 // Replace that creates the folders first and tells failure by its result.
 bool WriteAtomically(const std::string& path, std::string_view bytes, const Replacing& how = {});
+// WriteAtomically on a thread of its own, in the order asked, so that no frame waits for the disk: for caches and the
+// like. The task tells whether the file was written; a simulated clock waits for it.
+Task<bool> WriteInBackground(std::string path, std::string bytes);
 
 // The least room that a file that must land holds for its next save, beyond twice its size: 4 blocks of 4 KB, while
 // the player's progress takes 3 KB and the sign-in less. Each such file keeps it three times, in the file, the previous

@@ -92,11 +92,15 @@ void CacheFiles::SetPostCache(const RichInboxIndexEntry& postIndex, RichInboxPos
         return Log::Error("[ZRK+] SetPostCache() failed to create cache directory: {}", error.message());
 
     post.sourceUrl = postIndex.fullUri;
-    if (Files::WriteAtomically(PostDirectory() + filename, WireFormats::WritePost(post))) {
-        Log::Info("[ZRK+] SetPostCache() cache saved: {}", filename);
-    } else {
-        Log::Error("[ZRK+] SetPostCache() failed to write cache file: {} - it cannot be replaced", filename);
-    }
+    // Written off the frame, which would wait for the disk.
+    Files::WriteInBackground(PostDirectory() + filename, WireFormats::WritePost(post))
+        .Map([filename](const Task<bool>& written) {
+            if (written.Succeeded() && written.Result()) {
+                Log::Info("[ZRK+] SetPostCache() cache saved: {}", filename);
+            } else {
+                Log::Error("[ZRK+] SetPostCache() failed to write cache file: {} - it cannot be replaced", filename);
+            }
+        });
 }
 
 bool CacheFiles::Exists(const std::string& path) {

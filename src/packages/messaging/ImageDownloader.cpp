@@ -16,16 +16,18 @@ namespace {
 constexpr size_t kMaxImageBytes = 8 << 20;
 
 // Whatever a whole answer brought is kept, pictures that do not decode too: a cached file is never asked for again,
-// and those show as the placeholder.
-bool Store(const HttpResponse& reply, const std::string& path) {
-    std::string error = reply.error;
-    if (reply.Ok()) {
-        CacheFiles::MakeFolder(CacheFiles::ImageDirectory());
-        if (Files::WriteAtomically(path, reply.body)) return true;
-        error = "The file cannot be written";
+// and those show as the placeholder. Written off the frame, which would wait for the disk.
+Task<bool> Store(const HttpResponse& reply, const std::string& path) {
+    if (!reply.Ok()) {
+        Log::Error("[ZRK+] Image download error: {}", reply.error);
+        return FinishedTask(false);
     }
-    Log::Error("[ZRK+] Image download error: {}", error);
-    return false;
+    CacheFiles::MakeFolder(CacheFiles::ImageDirectory());
+    return Files::WriteInBackground(path, reply.body).Map([](const Task<bool>& written) {
+        const bool stored = written.Succeeded() && written.Result();
+        if (!stored) Log::Error("[ZRK+] Image download error: The file cannot be written");
+        return stored;
+    });
 }
 
 }  // namespace
@@ -72,10 +74,14 @@ Task<bool> ImageDownloader::Obtain(const std::string& address, const std::string
     }
 
     Log::Info("[ZRK+] Starting to download: {}", address);
-    const Task<bool> download =
-        Http::Send({.url = address, .maxBytes = kMaxImageBytes}).Map([path](const Task<HttpResponse>& request) {
-            return request.Succeeded() && Store(request.Result(), path);
+    Promise<bool> stored;
+    Http::Send({.url = address, .maxBytes = kMaxImageBytes}).Map([path, stored](const Task<HttpResponse>& request) {
+        if (!request.Succeeded()) return stored.Resolve(false);
+        Store(request.Result(), path).Map([stored](const Task<bool>& written) {
+            stored.Resolve(written.Succeeded() && written.Result());
         });
+    });
+    const Task<bool> download = stored.GetTask();
     m_downloadingImages.emplace(address, download);
     return download;
 }
