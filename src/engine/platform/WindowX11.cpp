@@ -14,7 +14,8 @@ namespace vmag {
 namespace {
 
 // The windows watched, and which of them are gone. They stay listed after the game has closed them: the server may
-// answer the requests that closing made only later.
+// answer the requests that closing made only later. The server gives a closed window's id to a later window, which
+// starts out as not gone.
 struct Watched {
     std::mutex lock;
     std::vector<::Window> windows;
@@ -112,7 +113,8 @@ void WindowWatch::Watch(SDL_Window* window) {
     Watched& watched = Watches();
     {
         const std::scoped_lock hold(watched.lock);
-        watched.windows.push_back(m_window);
+        std::erase(watched.gone, m_window);
+        if (std::ranges::find(watched.windows, m_window) == watched.windows.end()) watched.windows.push_back(m_window);
     }
     // SDL sets a handler of its own when it starts, so this one goes on top and hands it all else.
     x11->Sync(info->info.x11.display, False);

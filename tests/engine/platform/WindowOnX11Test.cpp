@@ -171,6 +171,24 @@ TEST_F(WindowOnX11Test, AWindowDestroyedUnderTheGameEndsItAsACloseDoes) {
     window.reset();
 }
 
+// The server hands the id of a window that is gone to the next one, as it does in a game started again.
+TEST_F(WindowOnX11Test, AWindowWithTheIdOfOneDestroyedBeforeIsNotGone) {
+    XDestroyWindow(desktop, gameWindow);
+    XSync(desktop, False);
+    ASSERT_TRUE(PumpUntil([&] { return window->CloseRequested(); }, 2));
+    window.reset();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+
+    window.emplace(WindowSettings{.title = "Again", .size = PixelSize{270, 480}});
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info));
+    ASSERT_EQ(info.info.x11.window, gameWindow) << "the server gave the new window an id of its own";
+    window->PumpEvents();
+    window->Present();
+    EXPECT_FALSE(window->CloseRequested());
+}
+
 // The window manager takes the window through sizes of its own, and a frame drawn for one of them would show in the
 // next: until the switch is over, the server paints the picture drawn ahead, and the game draws nothing.
 TEST_F(WindowOnX11Test, WhileTheServerPaintsThePictureDrawnAheadTheGameDrawsNothing) {
@@ -185,10 +203,10 @@ TEST_F(WindowOnX11Test, WhileTheServerPaintsThePictureDrawnAheadTheGameDrawsNoth
     while (window->TakeRepaintRequest()) {
     }
 
-    XResizeWindow(desktop, gameWindow, 320, 200);  // a step of the window manager's
+    const PixelSize step{320, 200};  // of the window manager's
+    XResizeWindow(desktop, gameWindow, step.width, step.height);
     XSync(desktop, False);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    window->PumpEvents();
+    ASSERT_TRUE(PumpUntil([&] { return Screen::WindowSize() == step; }, 2)) << "the window never heard of the step";
     EXPECT_FALSE(window->TakeRepaintRequest());
 
     ASSERT_TRUE(PumpUntil([&] { return window->HasFocus(); }, 2));
