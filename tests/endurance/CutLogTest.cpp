@@ -8,8 +8,10 @@
 #include <chrono>
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <regex>
 #include <set>
+#include <string_view>
 #include <thread>
 
 #include "backend/server/Call.h"
@@ -30,10 +32,9 @@ namespace {
 namespace fs = std::filesystem;
 using server::Json;
 
-constexpr int kCuts = 50;
-constexpr int kShards = 5;
-constexpr int kAtOnce = 2;            // in each shard
-constexpr int kFramesOfASignUp = 70;  // of the 71 that the game writes to sign up and end
+constexpr int kCuts = 50;  // of the back end
+constexpr int kShards = 9;
+constexpr int kAtOnce = 2;  // in each shard
 
 std::string ProgramPath(const char* name) {
     return fs::read_symlink("/proc/self/exe").replace_filename(name);
@@ -42,25 +43,28 @@ std::string ProgramPath(const char* name) {
 // A program of the build, with its output in a file.
 class Program {
 public:
-    // With `cutAt`, the program is killed after the header of its log's frame of that number.
-    Program(const char* name, std::vector<std::string> arguments, const fs::path& output, int cutAt = 0)
+    // With `cutAt`, the program is killed after the header of its log's frame of that number; at 0 it tells how many
+    // frames it wrote as it ends.
+    Program(const char* name, std::vector<std::string> arguments, const fs::path& output,
+            std::optional<int> cutAt = std::nullopt)
         : m_output(output) {
         arguments.insert(arguments.begin(), ProgramPath(name));
         std::vector<std::string> variables = {"ALSOFT_DRIVERS=null"};
-        if (cutAt > 0) {
+        const bool hooked = cutAt.has_value();
+        if (hooked) {
             variables.push_back("LD_PRELOAD=" + ProgramPath("cut-frame.so"));
-            variables.push_back(fmt::format("CUT_FRAME_AT={}", cutAt));
+            variables.push_back(fmt::format("CUT_FRAME_AT={}", *cutAt));
         }
         for (char** variable = environ; *variable; ++variable) {
             std::string_view each = *variable;
             // A sanitizer's runtime would refuse to come after the preloaded library.
             if (each.starts_with("ASAN_OPTIONS=")) {
-                variables.push_back(std::string(each) + (cutAt > 0 ? ":verify_asan_link_order=0" : ""));
+                variables.push_back(std::string(each) + (hooked ? ":verify_asan_link_order=0" : ""));
             } else if (!each.starts_with("LD_PRELOAD=") && !each.starts_with("ALSOFT_DRIVERS=")) {
                 variables.emplace_back(each);
             }
         }
-        if (cutAt > 0 && !getenv("ASAN_OPTIONS")) variables.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
+        if (hooked && !getenv("ASAN_OPTIONS")) variables.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
         std::vector<char*> argv, environment;
         for (std::string& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
@@ -111,12 +115,28 @@ std::vector<std::string> SetAside(const fs::path& folder) {
     return found;
 }
 
+constexpr std::string_view kSignUp = "sign-in ada@example.com\n";
+
+// The frames of the log that a game writes from its first start to its end, as it signs up; 0 when it fails.
+int FramesOfASignUp() {
+    const TemporaryFolder folder;
+    const fs::path script = folder.Path() / "script";
+    Files::WriteAtomically(script, kSignUp);
+    Program counted("vormagant-drive", {"--data-dir", folder.Path() / "data", script}, folder.Path() / "counted.log",
+                    0);
+    if (counted.Wait() != 0) return 0;
+    const std::regex written("frames written: ([0-9]+)");
+    const std::string output = counted.Output();
+    std::smatch frames;
+    return std::regex_search(output, frames, written) ? std::stoi(frames[1]) : 0;
+}
+
 // One game killed in the middle of a frame as it signs up, then started again.
 std::string CutTheGame(int cutAt) {
     const TemporaryFolder folder;
     const fs::path data = folder.Path() / "data";
     const fs::path script = folder.Path() / "script";
-    Files::WriteAtomically(script, "sign-in ada@example.com\n");
+    Files::WriteAtomically(script, kSignUp);
     const std::vector<std::string> arguments = {"--data-dir", data, script};
     Program killed("vormagant-drive", arguments, folder.Path() / "killed.log", cutAt);
     if (const int status = killed.Wait(); status != 128 + SIGKILL) {
@@ -140,13 +160,16 @@ std::string CutTheGame(int cutAt) {
 // In shards, which run side by side, so that none takes long.
 class CutGame : public testing::TestWithParam<int> {};
 
+// Every frame is cut, the last one included, whichever of them the sign-up writes.
 TEST_P(CutGame, StartsAgainWithNothingSetAsideAndItsSignInKept) {
+    const int frames = FramesOfASignUp();
+    ASSERT_GT(frames, 0) << "the game did not sign up, or its log was not counted";
     std::vector<std::future<std::string>> cuts;
-    for (int cut = GetParam(); cut < kCuts; cut += kShards) {
+    for (int frame = 1 + GetParam(); frame <= frames; frame += kShards) {
         if (cuts.size() >= kAtOnce) {
             EXPECT_EQ(cuts[cuts.size() - kAtOnce].get(), "");
         }
-        cuts.push_back(std::async(std::launch::async, CutTheGame, 1 + cut * kFramesOfASignUp / kCuts));
+        cuts.push_back(std::async(std::launch::async, CutTheGame, frame));
     }
     for (auto& cut : cuts) {
         if (cut.valid()) {
