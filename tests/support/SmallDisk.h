@@ -143,7 +143,9 @@ inline std::string OnASmallDisk(const DiskKind& kind = kTmpfs) {
         [&] { GTEST_SKIP() << "No small " << kind.fileSystem << " disk can be mounted here. " << why; }();
         return "";
     }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "on a small disk, the test failed as told above";
+    EXPECT_FALSE(WIFSIGNALED(status)) << "on a small disk, the test was killed by signal " << WTERMSIG(status);
+    EXPECT_TRUE(WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
+        << "on a small disk, the test failed as told above";
     return "";
 }
 

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "system/InPlace.h"
 #include "system/Renames.h"
 
 namespace vmag::server {
@@ -109,6 +110,13 @@ void CreatePrivately(const std::string& file) {
         throw std::runtime_error(fmt::format("cannot write the database {}: {}", file, std::strerror(errno)));
     }
     close(descriptor);
+    // SQLite maps the index of its log into memory, which on a full btrfs disk killed the program as it wrote there,
+    // unless that file is written in place. One that a run left stays as it is, since another may have it open.
+    if (const int index = open((file + kIndex).c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        index >= 0) {
+        InPlace::NotCopiedOnWrite(index);
+        close(index);
+    }
 }
 
 int Bind(sqlite3_stmt* statement, int position, const Database::Value& value) {

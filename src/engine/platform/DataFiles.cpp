@@ -1,9 +1,7 @@
 #include "engine/platform/DataFiles.h"
 
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <linux/magic.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <sys/statvfs.h>
@@ -23,6 +21,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/FileDescriptor.h"
+#include "system/InPlace.h"
 #include "system/Renames.h"
 
 namespace vmag {
@@ -168,19 +167,9 @@ FileDescriptor KeptTemporary(const std::string& temporary) {
     return file;
 }
 
-// On a file system that copies what is written over, as btrfs does, a file that is written in place must not be
-// copied, or it would need new blocks. The flag can be set only while the file is empty, and only where it is known.
-void WriteInPlace(const FileDescriptor& file) {
-    int flags = 0;
-    if (ioctl(file.Number(), FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_NOCOW_FL) == 0) {
-        flags |= FS_NOCOW_FL;
-        ioctl(file.Number(), FS_IOC_SETFLAGS, &flags);
-    }
-}
-
 FileDescriptor NewTemporary(const std::string& temporary, int permissions) {
     FileDescriptor file(open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permissions));
-    if (file.IsOpen()) WriteInPlace(file);
+    if (file.IsOpen()) InPlace::NotCopiedOnWrite(file.Number());
     return file;
 }
 
@@ -191,7 +180,7 @@ void KeepRoomFor(const std::string& temporary, std::size_t bytes, int permission
     if (!file.IsOpen()) return;
     // Emptied at once where that gives back nothing that is missed; so also a file from an earlier version is then
     // written in place from now on.
-    if (HasRoom(file) && ftruncate(file.Number(), 0) == 0) WriteInPlace(file);
+    if (HasRoom(file) && ftruncate(file.Number(), 0) == 0) InPlace::NotCopiedOnWrite(file.Number());
     try {
         EndAt(file, 0, temporary);
     } catch (const std::system_error&) {

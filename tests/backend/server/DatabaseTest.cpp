@@ -1,6 +1,7 @@
 #include "backend/server/Database.h"
 #include "support/DamagedFiles.h"
 #include "support/Renames.h"
+#include "support/SmallDisk.h"
 #include "support/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
@@ -246,6 +247,29 @@ TEST_F(DatabaseDamage, SettingAsideWorksWhereARenameCannotRefuseToReplace) {
         EXPECT_EQ(Contents(folder.Path() / "backend.db.damaged"), "older");
         EXPECT_FALSE(fs::exists(file));
     }
+}
+
+// SQLite maps the index of its log into memory, and on a full btrfs disk a write there killed the program (SIGBUS).
+TEST(DatabaseOnAFullDisk, RefusesWhatItCannotKeepAndKeepsWhatItHad) {
+    const std::string disk = OnASmallDisk(kBtrfs);
+    if (disk.empty()) return;
+    Database database(disk + "/backend.db");
+    const auto add = [&](int user) {
+        const std::string id = "user" + std::to_string(user);
+        database.Run("INSERT INTO users VALUES (?, ?, 1, ?, 0)", {id, id + "@example.com", std::string(2000, 'x')});
+    };
+    for (int user = 0; user < 10; ++user) add(user);
+    FillTheDisk(disk + "/fill");
+    int refused = 0;
+    for (int user = 10; user < 200; ++user) {
+        try {
+            add(user);
+        } catch (const std::runtime_error&) {
+            ++refused;
+        }
+    }
+    EXPECT_GT(refused, 0);
+    EXPECT_GE(database.First("SELECT count(*) FROM users")->Int(0), 10);
 }
 
 }  // namespace
