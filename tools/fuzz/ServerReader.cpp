@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <thread>
 #include <variant>
@@ -195,6 +197,40 @@ struct Session {
     }
 };
 
+// What the inputs were answered, by status; libFuzzer runs an input a second time when it looks for a leak. A set-up in
+// which every input is refused before any handler serves it, as with a Host that the server does not answer for,
+// fuzzes nothing past that refusal, so it fails at the end.
+struct Tally {
+    std::map<std::string, int> byStatus;
+    int inputs = 0;
+    int served = 0;
+};
+
+Tally& Answers() {
+    static auto* tally = new Tally;
+    return *tally;
+}
+
+void Count(const std::string& answer) {
+    const std::string status = answer.starts_with("HTTP/1.") && answer.size() >= 12 ? answer.substr(9, 3) : "none";
+    Tally& tally = Answers();
+    if (tally.inputs++ == 0)
+        std::atexit([] {
+            const Tally& counted = Answers();
+            std::string statuses;
+            for (const auto& [status, count] : counted.byStatus) statuses += fmt::format(" {} x{}", status, count);
+            fmt::print(stderr, "The server served {} of the inputs' {} calls with a 2xx; by status:{}\n",
+                       counted.served, counted.inputs, statuses);
+            if (counted.served == 0) {
+                fmt::print(stderr, "No input reached a handler of the server\n");
+                std::fflush(stderr);
+                std::_Exit(1);
+            }
+        });
+    ++tally.byStatus[status];
+    if (status.starts_with('2')) ++tally.served;
+}
+
 }  // namespace
 
 // "/path body" is a well-formed call by a signed-in player. Lines "Name: value" before it are headers of that call, and
@@ -219,10 +255,10 @@ void ReadServerRequest(const std::string& input) {
     const std::string call = input.substr(callStart);
     const size_t gap = call.find_first_of(" \r\n");
     if (call.starts_with('/') && gap != std::string::npos) {
-        Post(call.substr(0, gap), session.Expand(call.substr(gap + 1)), session.token, session.client,
-             session.Expand(headers));
+        Count(Post(call.substr(0, gap), session.Expand(call.substr(gap + 1)), session.token, session.client,
+                   session.Expand(headers)));
     } else {
-        Exchange(session.Expand(input), false);
+        Count(Exchange(session.Expand(input), false));
     }
 }
 
