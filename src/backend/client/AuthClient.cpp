@@ -7,9 +7,20 @@
 namespace vmag {
 namespace {
 
+constexpr const char* kMalformed = "ERROR_MALFORMED_ANSWER";
+
 User ReadUser(const Json& answer) {
     const Json& user = answer.at("user");
-    return {user.at("id"), user.at("email"), user.at("emailVerified")};
+    User read{user.at("id"), user.at("email"), user.at("emailVerified")};
+    if (read.id.empty()) throw BackendError(kMalformed, "The server's answer names no user");
+    return read;
+}
+
+// A sign-in without a token would last for this run only: the next one restores none.
+std::string ReadToken(const Json& answer) {
+    std::string token = answer.at("token");
+    if (token.empty()) throw BackendError(kMalformed, "The server's answer carries no sign-in token");
+    return token;
 }
 
 }  // namespace
@@ -47,6 +58,8 @@ Task<> AuthClient::Reload() {
             }
             std::rethrow_exception(reply.Error());
         }
+        // The record of nobody signed in is nobody's: without a token it would not outlast the run.
+        if (token.empty()) return;
         Become(ReadUser(ParseAnswer(reply.Result())), token);
     });
 }
@@ -60,7 +73,7 @@ void AuthClient::SignOut() {
 Task<> AuthClient::SignIn(const std::string& path, std::string request) {
     return m_connection.Post(path, std::move(request), m_token).Then(this, [this](const auto& reply) {
         const Json answer = ParseAnswer(reply.Result());
-        Become(ReadUser(answer), answer.at("token"));
+        Become(ReadUser(answer), ReadToken(answer));
     });
 }
 

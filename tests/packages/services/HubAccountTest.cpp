@@ -111,6 +111,31 @@ TEST_F(HubAccountTest, AReplyWithoutAResponseIsNeitherATokenNorALink) {
     online.reset();
 }
 
+// Such a sign-in would hold for this run only, as the next one restores none without a token.
+TEST_F(HubAccountTest, AnAnswerWithoutATokenOrAUserSignsNobodyIn) {
+    const std::string user = R"("user":{"id":"u1","email":"ada@example.com","emailVerified":true})";
+    const std::pair<std::string, bool> cases[] = {
+        {R"({"token":"",)" + user + "}", false},
+        {R"({"token":"t1","user":{"id":"","email":"ada@example.com","emailVerified":true}})", false},
+        {"{" + user + "}", true},  // a reload, with nobody signed in
+    };
+    for (const auto& [body, isReload] : cases) {
+        SCOPED_TRACE(body);
+        const ScriptedSocket server([&body](const ScriptedSocket::Peer& peer) {
+            peer.Send(
+                fmt::format("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: {}\r\n\r\n{}", body.size(), body));
+            peer.ReadThrough("the client's hang-up");
+        });
+        LaunchServices(server.Url());
+        Await(isReload ? Hub().Reload() : Hub().SigninWithEmailCredentialAsync(kEmail, "password", true));
+        EXPECT_EQ(Hub().m_lastErrorCode, isReload ? AuthError::None : AuthError::Failure);
+        EXPECT_FALSE(Hub().isSignedIn());
+        EXPECT_EQ(Backend::Current().auth.SessionToken(), "");
+        std::ignore = TakeErrors();
+        online.reset();
+    }
+}
+
 TEST_F(HubAccountTest, WithoutABackEndTheHubStillAnswersAndEveryCallFails) {
     Build("template: account/services");
     ASSERT_TRUE(RunUntil([&] { return Hub().IsInit(); }));
