@@ -1,9 +1,12 @@
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <thread>
 
 #include "app/GameApp.h"
 #include "drive/Driver.h"
+#include "engine/core/Files.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/render/Bitmap.h"
@@ -15,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "fuzz/Readers.h"
 #include "game/loot/SaveManager.h"
+#include "packages/messaging/CacheFiles.h"
 #include "packages/messaging/LiveopsMessaging.h"
 #include "packages/messaging/PostFilters.h"
 #include "packages/messaging/WireFormats.h"
@@ -106,11 +110,31 @@ void ReadInboxIndex(const std::string& input) {
 void ReadPost(const std::string& input) {
     Game();
     const auto read = UnlessRefused([&] { return WireFormats::ReadPost(input); });
-    if (!read || !read->IsComplete()) return;
-    // The cache holds what WritePost wrote.
-    const auto cached = std::make_shared<RichInboxPost>(WireFormats::ReadPost(WireFormats::WritePost(*read)).value());
-    SortPosts(FilterPosts({cached, std::make_shared<RichInboxPost>(*read)}, Player()));
-    cached->GetTranslation("fr").Blocks();
+    if (!read) return;
+    // Whatever was downloaded is cached, complete or not, and the next fetch reads it back as it was.
+    const RichInboxIndexEntry entry{.group = read->group,
+                                    .version = read->version,
+                                    .status = read->status,
+                                    .filename = "post.json",
+                                    .fullUri = "http://127.0.0.1/inbox/post.json?version=1"};
+    RichInboxPost downloaded = *read;
+    CacheFiles::SetPostCache(entry, downloaded);
+    // The cache is written off the frame; a write that never lands is a finding too.
+    const std::string file = CacheFiles::PostDirectory() + entry.filename;
+    const std::string written = WireFormats::WritePost(downloaded);
+    for (const auto start = std::chrono::steady_clock::now(); Files::Read(file) != written;
+         std::this_thread::sleep_for(std::chrono::microseconds(20))) {
+        if (std::chrono::steady_clock::now() - start > std::chrono::seconds(10)) std::abort();
+    }
+    const std::optional<RichInboxPost> cached = CacheFiles::GetPostCache(entry);
+    if (!cached || cached->IsComplete() != read->IsComplete() ||
+        WireFormats::WritePost(*cached) != WireFormats::WritePost(downloaded)) {
+        std::abort();
+    }
+    if (!read->IsComplete()) return;
+    const auto shown = std::make_shared<RichInboxPost>(*cached);
+    SortPosts(FilterPosts({shown, std::make_shared<RichInboxPost>(*read)}, Player()));
+    shown->GetTranslation("fr").Blocks();
 }
 
 void ReadHtml(const std::string& input) {

@@ -14,5 +14,7 @@ void ReadStyledText(const std::string& input);
 void ReadLandingBundle(const std::string& input);
 void ReadDeepLink(const std::string& input);
 void ReadServerRequest(const std::string& input);
+void ReadServerAnswer(const std::string& input);
+void ReadPicture(const std::string& input);
 
 }  // namespace vmag::fuzz

@@ -93,6 +93,9 @@ public:
 
     static std::string GetRemoteConfigString(const std::string& key);
     const std::string& GetCountryCode() const { return m_countryCode; }
+    // Asks the back end in which country the player is, and keeps the answer. The hub does so as it starts, unless
+    // it knows already.
+    Routine GetCountryCodeCloud();
     void CheckForNewDay();
     int GetRollingPlayedDay() const;
     // Such as "en" or "zh_tw".
@@ -261,7 +264,6 @@ private:
 
     Routine StartFetch();
     void FetchComplete();
-    Routine GetCountryCodeCloud();
 
     // What any call gives before the back end is up.
     template <class T>
