@@ -154,6 +154,14 @@ int main(int argc, char** argv) {
     settings.port = kDefaultPort;
     settings.onlineFolder = fs::read_symlink("/proc/self/exe").parent_path() / "../share/vormagant/content/online";
     settings.onFault = [](const std::string& fault) { spdlog::error("{}", fault); };
+    // A whole check at start would keep a large database's players waiting for many seconds, 13 s a GB when cold.
+    settings.onChecked = [](const std::string& told, bool fault) {
+        if (fault) {
+            spdlog::error("{}.", told);
+        } else {
+            spdlog::info("{}.", told);
+        }
+    };
     fs::path dataFolder = "vormagant-backend-data";
 
     CLI::App app("Vormagant's back end: accounts, mail, remote configuration and analytics for several players.");

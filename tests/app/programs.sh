@@ -33,6 +33,12 @@ ends 105 '^--events-from-client: takes COUNT/TIME' "$bin/vormagant-backend" --ev
 refused=(timeout 10 "$bin/vormagant-backend" --data-dir "$scratch/refused" --port 0)
 ends 1 "--host names no address$line\$" "${refused[@]}" --host ""
 ends 1 "with no path$line\$" "${refused[@]}" --public-url https://play.example.com/game
+# A link to no file in the database's place names a database that is elsewhere: it is refused, and not followed.
+mkdir "$scratch/linked" "$scratch/elsewhere"
+ln -s "$scratch/elsewhere/backend.db" "$scratch/linked/backend.db"
+ends 1 "linked/backend\.db is a link to $line/elsewhere/backend\.db, where there is no file" \
+    timeout 10 "$bin/vormagant-backend" --data-dir "$scratch/linked" --port 0
+[[ ! -e $scratch/elsewhere/backend.db ]] || { echo "vormagant-backend made the database at the link's end" && failed=1; }
 
 ends 1 '^The script .* cannot be read' "$bin/vormagant-drive" "$scratch/missing"
 ends 1 'stdin:3: the expectation failed' "$bin/vormagant-drive" - <<<$'expect 1 < 2\n\nexpect 2 < 1'

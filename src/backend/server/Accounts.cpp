@@ -200,7 +200,13 @@ void Accounts::ReplacePassword(const std::string& userId, const std::string& pas
 
 Session Accounts::Open(const User& user) {
     const Session session{user, NewToken()};
-    m_database.Run("INSERT INTO sessions VALUES (?, ?, ?)", {HashToken(session.token), user.id, m_clock()});
+    m_database.Atomically([&] {
+        m_database.Run("INSERT INTO sessions VALUES (?, ?, ?)", {HashToken(session.token), user.id, m_clock()});
+        m_database.Run(
+            "DELETE FROM sessions WHERE user_id = ? AND rowid NOT IN "
+            "(SELECT rowid FROM sessions WHERE user_id = ? ORDER BY rowid DESC LIMIT ?)",
+            {user.id, user.id, kSessionsPerUser});
+    });
     return session;
 }
 

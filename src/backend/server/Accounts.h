@@ -31,6 +31,8 @@ class Accounts {
 public:
     static constexpr std::size_t kMinPasswordLength = 8;
     static constexpr std::int64_t kCustomTokenSeconds = 5 * 60;
+    // Past this many sign-ins of one account, its oldest ends, so that signing in again and again keeps no more.
+    static constexpr std::int64_t kSessionsPerUser = 20;
 
     Accounts(const ServerSettings& settings, Database& database, RateLimiter& limiter, SlowWork& slowWork,
              MailedLinks& links)

@@ -23,6 +23,9 @@ namespace {
 
 constexpr const char* kSchema = R"sql(
 PRAGMA journal_mode = WAL;
+-- The log reaches the disk before each checkpoint, not at each commit: a power cut may take back the latest commits,
+-- what the system had not yet written, and leaves the rest whole. Waiting for the disk at each commit, with every call
+-- behind it, cost a tenth of the requests a second and raised p99 up to four times on a busy machine.
 PRAGMA synchronous = NORMAL;
 PRAGMA foreign_keys = ON;
 PRAGMA secure_delete = ON;
@@ -36,6 +39,7 @@ CREATE TABLE IF NOT EXISTS users (
     created INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS sessions (
     token_hash TEXT PRIMARY KEY, user_id TEXT NOT NULL REFERENCES users ON DELETE CASCADE, created INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS sessions_by_user ON sessions (user_id);
 CREATE TABLE IF NOT EXISTS custom_tokens (
     token_hash TEXT PRIMARY KEY, user_id TEXT NOT NULL REFERENCES users ON DELETE CASCADE, expires INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS links (
@@ -103,9 +107,23 @@ bool Exists(const std::string& path) {
     return lstat(path.c_str(), &entry) == 0;
 }
 
-// SQLite would create the file readable by everyone, and gives its journals the mode of the file.
+// SQLite would create the file readable by everyone, and gives its journals the mode of the file. A link that leads
+// to no file is refused, not followed: the database it named is elsewhere, as on a disk that is not mounted, and a new
+// one at its end would begin with no accounts.
 void CreatePrivately(const std::string& file) {
-    const int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    int descriptor = open(file.c_str(), O_RDWR | O_CLOEXEC);
+    // Never through a link, which O_EXCL refuses wherever it leads.
+    if (descriptor < 0 && errno == ENOENT) descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (descriptor < 0 && errno == EEXIST) {
+        std::error_code unread;
+        if (const std::filesystem::path target = std::filesystem::read_symlink(file, unread); !unread) {
+            throw std::runtime_error(fmt::format(
+                "{} is a link to {}, where there is no file. Mount the disk that holds the database or put the file "
+                "back, or remove the link to begin a new database with no accounts",
+                file, target.string()));
+        }
+        descriptor = open(file.c_str(), O_RDWR | O_CLOEXEC);  // made by another a moment ago
+    }
     if (descriptor < 0) {
         throw std::runtime_error(fmt::format("cannot write the database {}: {}", file, std::strerror(errno)));
     }
@@ -141,7 +159,8 @@ Database::Row ReadRow(sqlite3_stmt* statement) {
 
 }  // namespace
 
-Database::Database(const std::string& file) : m_file(file), m_connection(nullptr, sqlite3_close) {
+Database::Database(const std::string& file, StartCheck check)
+    : m_file(file), m_connection(nullptr, sqlite3_close), m_startCheck(check) {
     Open();
 }
 
@@ -197,11 +216,34 @@ void Database::Inspect(const std::string& file) {
     if (const std::uintmax_t logSize = SizeOf(file + kLog); SizeOf(file) == 0 && logSize > 0) {
         throw DamagedDatabase(fmt::format("{} is empty, but its log holds {} bytes", file, logSize));
     }
+    if (m_startCheck == StartCheck::Shape) return;  // what the schema's statements read next
     // The check reads, so it takes the log as SQLite recovers it, and writes nothing but the index.
     if (std::string verdict = First("PRAGMA quick_check(1)")->Text(0); verdict != "ok") {
         std::replace(verdict.begin(), verdict.end(), '\n', ' ');
         throw DamagedDatabase(fmt::format("{} is damaged: {}", file, verdict));
     }
+}
+
+std::optional<std::string> Database::CheckWhole(const std::string& file, const std::atomic<bool>& stop) {
+    sqlite3* opened = nullptr;
+    const int status = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+    const std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection(opened, sqlite3_close);
+    if (status != SQLITE_OK) return sqlite3_errmsg(opened);
+    // Asked every thousand steps of SQLite's machine, a few microseconds.
+    sqlite3_progress_handler(
+        opened, 1000, [](void* stopping) { return static_cast<const std::atomic<bool>*>(stopping)->load() ? 1 : 0; },
+        const_cast<std::atomic<bool>*>(&stop));
+    std::string verdict;
+    const auto take = [](void* into, int, char** values, char**) {
+        *static_cast<std::string*>(into) = values[0] ? values[0] : "";
+        return 0;
+    };
+    if (sqlite3_exec(opened, "PRAGMA quick_check(1)", take, &verdict, nullptr) != SQLITE_OK) {
+        if (stop.load()) return std::nullopt;
+        return sqlite3_errmsg(opened);
+    }
+    std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+    return verdict;
 }
 
 std::string Database::SetAside(const std::string& file) {

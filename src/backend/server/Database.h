@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -41,10 +42,19 @@ public:
         const std::string& Text(std::size_t column) const { return std::get<std::string>(columns.at(column)); }
     };
 
+    // How much of the file a start reads for damage: the whole of it, or what opening it and reading the shape of its
+    // tables take, which is the same for any size.
+    enum class StartCheck { Whole, Shape };
+
     // Opens or creates the file, readable by its owner only; an empty name gives a database in memory. Throws
     // DamagedDatabase when the file does not pass SQLite's check, leaving it and its log as they were found, and
-    // std::runtime_error when it cannot be opened or written.
-    explicit Database(const std::string& file);
+    // std::runtime_error when it cannot be opened or written, or is a link that leads to no file.
+    explicit Database(const std::string& file, StartCheck check = StartCheck::Whole);
+
+    // Reads the whole file, with what it takes from the log, on a connection of its own that writes neither, while
+    // other connections go on reading and writing. Returns "ok" or what SQLite found damaged, and nothing once `stop`
+    // is set. A long check keeps the log from starting over, so it grows by what is written meanwhile.
+    static std::optional<std::string> CheckWhole(const std::string& file, const std::atomic<bool>& stop);
 
     // Moves the file out of the way as it is, and with it the log and the journal that SQLite keeps beside it when
     // they hold anything: to NAME.damaged, NAME-wal.damaged and so on, or with 2, 3 and on after "damaged", never over
@@ -78,6 +88,7 @@ private:
     std::string m_file;
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> m_connection;
     std::unordered_map<std::string, Statement> m_statements;  // finalized before the connection closes
+    StartCheck m_startCheck;
     std::recursive_mutex m_mutex;
     bool m_damaged = false;  // a call met damage
 };

@@ -76,16 +76,27 @@ void Reports::StoreAnalytics(const Call& call) {
                            {m_clock(), install, userId, event.name, event.parameters, event.id});
         }
         StoreProperties(call, install, properties);
-        TrimEvents();
+        TrimEvents(static_cast<std::int64_t>(events.size()));
     });
 }
 
-void Reports::TrimEvents() {
-    m_database.Run("DELETE FROM events WHERE id <= (SELECT max(id) FROM events) - ?", {kEventsKept});
-    // One at a time, so that no more make way than need to; a batch lets go about as many as it brings.
-    while (m_database.First("SELECT bytes FROM stored_bytes WHERE name = 'events'")->Int(0) > m_limits.eventBytesKept &&
-           !m_database.Run("DELETE FROM events WHERE id = (SELECT min(id) FROM events) RETURNING 1").empty()) {
+void Reports::TrimEvents(std::int64_t brought) {
+    const std::int64_t now = m_clock();
+    const std::int64_t beyond = now != m_trimmedBeyond ? kEventsTrimmedBeyond : 0;
+    std::int64_t room = brought + beyond;
+    // Each end of the ids found apart: min(id) and max(id) in one query would read every row.
+    const auto pastTheCount = m_database.Run(
+        "DELETE FROM events WHERE id <= min((SELECT max(id) FROM events) - ?, (SELECT min(id) FROM events) + ? - 1) "
+        "RETURNING 1",
+        {kEventsKept, room});
+    room -= static_cast<std::int64_t>(pastTheCount.size());
+    // One at a time, so that no more make way than need to.
+    for (; room > 0 &&
+           m_database.First("SELECT bytes FROM stored_bytes WHERE name = 'events'")->Int(0) > m_limits.eventBytesKept &&
+           !m_database.Run("DELETE FROM events WHERE id = (SELECT min(id) FROM events) RETURNING 1").empty();
+         --room) {
     }
+    if (room < beyond) m_trimmedBeyond = now;
 }
 
 Json Reports::ReadParameters(const Fields& event) const {

@@ -18,6 +18,10 @@ public:
     // The oldest events make way past this many, or past ServerLimits::eventBytesKept, so that a game's own database
     // stays small.
     static constexpr std::int64_t kEventsKept = 200'000;
+    // A batch lets go of as many of the oldest events as it brings and, once a second at most, this many more, when
+    // the table is past its bounds: one that is far past them, as after an upgrade or a lower bound, comes under them
+    // over many batches, and neither one batch nor the disk's work for many holds up the others for long.
+    static constexpr std::int64_t kEventsTrimmedBeyond = 100;
     // A client's older push tokens make way past this many.
     static constexpr std::int64_t kPushTokensPerClient = 10;
 
@@ -46,12 +50,14 @@ private:
     Json ReadParameters(const Fields& event) const;
     void StoreProperties(const Call& call, const std::string& install,
                          const std::vector<std::pair<std::string, std::string>>& properties);
-    void TrimEvents();
+    // Lets go of at most `brought` of the oldest events, and kEventsTrimmedBeyond more once a second.
+    void TrimEvents(std::int64_t brought);
 
     const ServerLimits& m_limits;
     Database& m_database;
     RateLimiter& m_limiter;
     Clock m_clock;
+    std::int64_t m_trimmedBeyond = 0;  // the second in which a batch last let go of more than it brought
 };
 
 }  // namespace vmag::server

@@ -11,6 +11,10 @@
 #include <fmt/format.h>
 #include <httplib.h>
 
+#include <chrono>
+#include <filesystem>
+#include <optional>
+
 namespace vmag::server {
 namespace {
 
@@ -44,6 +48,11 @@ ServerSettings Checked(ServerSettings settings) {
             settings.publicUrl));
     }
     return settings;
+}
+
+double SizeInMegabytes(const std::string& file) {
+    std::error_code missing;
+    return static_cast<double>(std::filesystem::file_size(file, missing)) / 1e6;
 }
 
 std::string DefaultUrl(const std::string& host, int port) {
@@ -86,7 +95,10 @@ std::vector<std::string> StartWarnings(const ServerSettings& settings) {
 
 Server::Server(ServerSettings settings)
     : m_settings(Checked(std::move(settings))),
-      m_database(std::make_unique<Database>(m_settings.databaseFile)),
+      m_database(
+          std::make_unique<Database>(m_settings.databaseFile, m_settings.onChecked && !m_settings.databaseFile.empty()
+                                                                  ? Database::StartCheck::Shape
+                                                                  : Database::StartCheck::Whole)),
       m_threads(std::make_unique<ConnectionThreads>(kWorkerThreads)),
       m_slowWork(std::make_unique<SlowWork>([this](int change) { return m_threads->SlowCalls(change); })),
       m_http(std::make_unique<httplib::Server>()) {
@@ -107,11 +119,42 @@ Server::Server(ServerSettings settings)
     while (!m_http->is_running()) {
         std::this_thread::yield();
     }
+    if (m_settings.onChecked && !m_settings.databaseFile.empty()) CheckWhileServing();
 }
 
 Server::~Server() {
+    m_stopping = true;
+    if (m_check.joinable()) m_check.join();
     m_http->stop();
     m_listener.join();
+}
+
+void Server::CheckWhileServing() {
+    const auto check = [this] {
+        const auto began = std::chrono::steady_clock::now();
+        const std::optional<std::string> verdict = Database::CheckWhole(m_settings.databaseFile, m_stopping);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
+        if (!verdict) return;
+        if (*verdict == "ok") {
+            m_settings.onChecked(
+                fmt::format("{} passed its check for damage, {:.1f} MB in {:.1f} s", m_settings.databaseFile,
+                            SizeInMegabytes(m_settings.databaseFile), took.count()),
+                false);
+        } else {
+            m_settings.onChecked(fmt::format("{} did not pass its check for damage: {}. The calls that reach the "
+                                             "damage fail, and the others are answered. Stop the server and put back "
+                                             "a copy of the file, or move it and what begins with its name aside to "
+                                             "begin a new database with no accounts",
+                                             m_settings.databaseFile, *verdict),
+                                 true);
+        }
+    };
+    try {
+        m_check = std::thread(check);
+    } catch (const std::system_error& refused) {
+        m_settings.onChecked(fmt::format("{} is not checked for damage: {}", m_settings.databaseFile, refused.what()),
+                             true);
+    }
 }
 
 std::vector<Mail> Server::PendingMail() const {

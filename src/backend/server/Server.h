@@ -3,6 +3,7 @@
 #include "backend/server/Mail.h"
 #include "backend/server/ServerSettings.h"
 
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -44,6 +45,8 @@ public:
 
 private:
     void Bind();
+    // Reads the whole database for damage while the server answers, and tells `onChecked` how it went.
+    void CheckWhileServing();
 
     ServerSettings m_settings;
     std::unique_ptr<Database> m_database;
@@ -54,6 +57,8 @@ private:
     std::unique_ptr<httplib::Server> m_http;
     std::unique_ptr<Routes> m_routes;
     std::thread m_listener;
+    std::atomic<bool> m_stopping = false;
+    std::thread m_check;
 };
 
 }  // namespace vmag::server

@@ -87,6 +87,10 @@ struct ServerSettings {
     Clock clock = SystemSeconds;
     // Hears of faults of the server itself, on any of its threads. The texts carry no address, code or token.
     std::function<void(const std::string&)> onFault = [](const std::string&) {};
+    // When set, a start reads of the database only what opening it takes, the same for any size, and the whole file is
+    // read for damage while the server answers, on a thread of its own: this hears from that thread how it went, with
+    // `fault` when the file is damaged or could not be read. Unset, the whole file is read before the server answers.
+    std::function<void(const std::string& told, bool fault)> onChecked;
     // When set, a database found damaged as the server runs is set aside and a new one begun, and this hears what
     // was done, on the thread that found it, with why the new one is kept in memory for this run only, or "" when it
     // is on disk. Unset, the server goes on with the damaged one, answering what it can.

@@ -131,6 +131,18 @@ TEST_F(ServerAccounts, APasswordGivesASessionOrAOneTimeCustomToken) {
     EXPECT_EQ(ReloadStatus(session), 401);
 }
 
+TEST_F(ServerAccounts, AnAccountKeepsItsNewestSignInsOnly) {
+    std::vector<Reply> sessions{Post("/auth/create", Login("correct horse"))};
+    const Reply bob = Post("/auth/create", {{"email", kBob}, {"password", "correct horse"}});
+    for (int i = 0; i < Accounts::kSessionsPerUser; ++i) {
+        sessions.push_back(Post("/auth/password", Login("correct horse")));
+    }
+    EXPECT_EQ(ReloadStatus(sessions.front()), 401);
+    EXPECT_EQ(ReloadStatus(sessions[1]), 200);
+    EXPECT_EQ(ReloadStatus(sessions.back()), 200);
+    EXPECT_EQ(ReloadStatus(bob), 200);
+}
+
 TEST_F(ServerAccounts, AnAccountWithoutAPasswordTakesNoneAndGuessingIsCutOff) {
     SignUp(kAda);
     for (int i = 0; i < settings.limits.passwordsForAddress.count; ++i) {

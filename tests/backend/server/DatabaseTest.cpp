@@ -4,6 +4,7 @@
 #include "support/SmallDisk.h"
 #include "support/TemporaryFolder.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
 
@@ -270,6 +271,68 @@ TEST(DatabaseOnAFullDisk, RefusesWhatItCannotKeepAndKeepsWhatItHad) {
     }
     EXPECT_GT(refused, 0);
     EXPECT_GE(database.First("SELECT count(*) FROM users")->Int(0), 10);
+}
+
+// What the process has read through the system, from the page cache or the disk.
+std::uintmax_t BytesRead() {
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    std::uintmax_t bytes = 0;
+    while (io >> name >> bytes && name != "rchar:") {
+    }
+    return bytes;
+}
+
+// A large database starts at once, and damage past what the start reads is found by reading the whole file alongside.
+TEST_F(DatabaseDamage, AStartOnlyOpensAndTheWholeFileIsCheckedAlongside) {
+    {
+        Database filled(file.string());
+        filled.Atomically([&] { Add(filled, "old", 4000); });  // 8 MB
+    }
+    const std::atomic<bool> going = false;
+    EXPECT_EQ(Database::CheckWhole(file.string(), going), "ok");
+    std::uintmax_t before = BytesRead();
+    Database(file.string(), Database::StartCheck::Shape);
+    EXPECT_LT(BytesRead() - before, 256'000u);
+    before = BytesRead();
+    Database(file.string(), Database::StartCheck::Whole);
+    EXPECT_GT(BytesRead() - before, fs::file_size(file));
+
+    const std::atomic<bool> stopped = true;
+    EXPECT_EQ(Database::CheckWhole(file.string(), stopped), std::nullopt);
+
+    FillWithNoise(file, fs::file_size(file) / 2, kPageBytes);
+    EXPECT_THROW(Database(file.string(), Database::StartCheck::Whole), DamagedDatabase);
+    std::optional<std::string> verdict;
+    EXPECT_NO_THROW(verdict = Database::CheckWhole(file.string(), going));
+    EXPECT_THAT(verdict, testing::Optional(testing::Not("ok")));
+    // Opening it changes nothing of what the check finds.
+    EXPECT_NO_THROW(Database(file.string(), Database::StartCheck::Shape));
+    EXPECT_EQ(Database::CheckWhole(file.string(), going), verdict);
+
+    // What opening reads is still checked.
+    FillWithNoise(file, 0, kPageBytes);
+    EXPECT_THROW(Database(file.string(), Database::StartCheck::Shape), DamagedDatabase);
+}
+
+// A link in the file's place that leads to no file names a database that is elsewhere, as on a disk that is not
+// mounted: a new one at its end would begin with no accounts, so the link is refused and named, and nothing is made.
+TEST_F(DatabaseDamage, ALinkToNoFileIsRefusedAndNamed) {
+    const fs::path target = live / "backend.db";
+    fs::create_symlink(target, file);
+    try {
+        Database opened(file.string());
+        ADD_FAILURE() << "opened through the link";
+    } catch (const std::runtime_error& refusal) {
+        EXPECT_THAT(refusal.what(), testing::HasSubstr(file.string() + " is a link to " + target.string() +
+                                                       ", where there is no file"));
+    }
+    EXPECT_FALSE(fs::exists(target));
+    EXPECT_TRUE(fs::is_symlink(file));
+
+    // A link to a database is followed, and one made in its place by another is opened.
+    Database(target.string()).Run("INSERT INTO users VALUES ('a', 'a@example.com', 1, '', 0)");
+    EXPECT_EQ(Users(), 1);
 }
 
 }  // namespace

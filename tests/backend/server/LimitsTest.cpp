@@ -345,6 +345,57 @@ TEST_F(ServerLimits, TheEventsKeptAreBoundedInBytesAsStored) {
     EXPECT_LE(EventBytes(), settings.limits.eventBytesKept);
 }
 
+// A table far past its bounds, as one from before a bound or kept under a higher one, comes under them over many
+// batches, each letting go of as many as it brings and, once a second, a few more, so that neither one batch nor the
+// work of many holds up the others for long.
+TEST_F(ServerLimits, EventsFarPastTheirBoundsMakeWayInSmallSteps) {
+    const std::int64_t step = Reports::kEventsTrimmedBeyond;
+    const auto fill = [this](std::int64_t count, const std::string& parameters) {
+        server.reset();
+        Database database(settings.databaseFile);
+        database.Atomically([&] {
+            for (std::int64_t i = 0; i < count; ++i) {
+                database.Run("INSERT INTO events VALUES (NULL, 0, 'old', '', 'level_up', ?, NULL)", {parameters});
+            }
+        });
+    };
+    const struct {
+        const char* name;
+        std::int64_t count;
+        std::int64_t parameterBytes;
+        std::int64_t bytesKept;
+    } cases[] = {
+        {"past the count", Reports::kEventsKept + 3 * step, 0, settings.limits.eventBytesKept},
+        {"past the bytes", 30 * step, 1000, 10 * step * 1000},
+    };
+    for (const auto& past : cases) {
+        SCOPED_TRACE(past.name);
+        Query("DELETE FROM events");
+        fill(past.count, std::string(past.parameterBytes, 'x'));
+        settings.limits.eventBytesKept = past.bytesKept;
+        Restart();
+        const std::int64_t kept = past.count - step;
+        ASSERT_EQ(SendAnalytics(Stranger(1), "new", 0, 10)->status, 200);
+        EXPECT_EQ(Count("SELECT count(*) FROM events"), kept);
+        ASSERT_EQ(SendAnalytics(Stranger(2), "new", 10, 10)->status, 200);
+        EXPECT_EQ(Count("SELECT count(*) FROM events"), kept) << "in the same second";
+        for (int batch = 2; batch < 40; ++batch) {
+            ++now;
+            ASSERT_EQ(SendAnalytics(Stranger(1), "new", 10 * batch, 10)->status, 200);
+            if (batch == 2) {
+                EXPECT_EQ(Count("SELECT count(*) FROM events"), kept - step);
+            }
+        }
+        if (past.parameterBytes == 0) {
+            EXPECT_EQ(Count("SELECT count(*) FROM events"), Reports::kEventsKept);
+        } else {
+            EXPECT_LE(EventBytes(), past.bytesKept);
+            EXPECT_GT(EventBytes(), past.bytesKept - 1100) << "less one event at most";
+        }
+        EXPECT_EQ(Count("SELECT count(*) FROM events WHERE install = 'new'"), 400);
+    }
+}
+
 TEST_F(ServerLimits, ABatchIsChargedItsEventsAsStored) {
     settings.limits.bytesFromClient = {100'000, kDay};
     Restart();

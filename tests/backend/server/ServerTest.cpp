@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <condition_variable>
 #include <fstream>
 #include <limits>
 #include <mutex>
@@ -158,6 +159,54 @@ TEST_F(ServerRequests, ADatabaseDamagedAsTheServerRunsIsNamedAndTheRestIsAnswere
     EXPECT_THAT(faults, testing::Each(testing::HasSubstr("backend.db is damaged: database disk image is malformed")));
     EXPECT_THAT(faults, testing::SizeIs(2));
     EXPECT_FALSE(fs::exists(settings.databaseFile + ".damaged"));
+    server.reset();
+}
+
+// However large the database, a start reads only what opening it takes, and the whole of it is read while the server
+// answers: the operator hears that it passed, or what is damaged, and the calls that do not reach the damage go on.
+TEST_F(ServerRequests, TheWholeDatabaseIsCheckedWhileTheServerAnswers) {
+    struct Told {
+        std::string text;
+        bool fault;
+    };
+    std::vector<Told> told;
+    std::mutex toldMutex;
+    std::condition_variable heard;
+    settings.onChecked = [&](const std::string& text, bool fault) {
+        const std::lock_guard lock(toldMutex);
+        told.push_back({text, fault});
+        heard.notify_all();
+    };
+    const auto next = [&] {
+        std::unique_lock lock(toldMutex);
+        EXPECT_TRUE(heard.wait_for(lock, std::chrono::seconds(20), [&] { return !told.empty(); }));
+        const Told first = told.empty() ? Told{"nothing", true} : told.front();
+        told.clear();
+        return first;
+    };
+    Restart();
+    const Told sound = next();
+    EXPECT_THAT(sound.text, testing::HasSubstr("backend.db passed its check for damage"));
+    EXPECT_FALSE(sound.fault);
+
+    server.reset();
+    {
+        Database filled(settings.databaseFile);
+        filled.Atomically([&] {
+            for (int i = 0; i < 2000; ++i) {
+                const std::string id = std::to_string(i);
+                filled.Run("INSERT INTO users VALUES (?, ?, 1, ?, 0)",
+                           {id, id + "@example.com", std::string(2000, 'x')});
+            }
+        });
+    }
+    FillWithNoise(settings.databaseFile, fs::file_size(settings.databaseFile) / 2, 4096);
+    ASSERT_NO_THROW(Restart());
+    EXPECT_EQ(Client().Get("/time")->status, 200);
+    EXPECT_EQ(Post("/config", Json::object()).status, 200);
+    const Told damaged = next();
+    EXPECT_THAT(damaged.text, testing::HasSubstr("backend.db did not pass its check for damage"));
+    EXPECT_TRUE(damaged.fault);
     server.reset();
 }
 
