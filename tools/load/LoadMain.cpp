@@ -332,10 +332,12 @@ void PrintTable(std::vector<Tally>& tallies, double seconds) {
     }
     fmt::print("{} clients, {:.1f} s, {} requests, {:.0f} requests/s\n", tallies.size(), seconds, requests,
                static_cast<double>(requests) / seconds);
-    fmt::print("{:<10} {:>8} {:>8} {:>8} {:>8} {:>8}\n", "call", "answered", "p50 ms", "p99 ms", "refused", "failed");
+    fmt::print("{:<10} {:>8} {:>8} {:>8} {:>8} {:>8} {:>8}\n", "call", "answered", "p50 ms", "p99 ms", "max ms",
+               "refused", "failed");
     for (int kind = 0; kind < kKinds; ++kind) {
-        fmt::print("{:<10} {:>8} {:>8.1f} {:>8.1f} {:>8} {:>8}\n", kKindNames[kind], merged[kind].size(),
-                   Percentile(merged[kind], 0.5), Percentile(merged[kind], 0.99), refused[kind], failed[kind]);
+        fmt::print("{:<10} {:>8} {:>8.1f} {:>8.1f} {:>8.1f} {:>8} {:>8}\n", kKindNames[kind], merged[kind].size(),
+                   Percentile(merged[kind], 0.5), Percentile(merged[kind], 0.99), Percentile(merged[kind], 1.0),
+                   refused[kind], failed[kind]);
     }
 }
 
