@@ -224,26 +224,35 @@ void Database::Inspect(const std::string& file) {
     }
 }
 
-std::optional<std::string> Database::CheckWhole(const std::string& file, const std::atomic<bool>& stop) {
+std::optional<std::string> Database::WholeCheck::Run() {
     sqlite3* opened = nullptr;
-    const int status = sqlite3_open_v2(file.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
+    const int status = sqlite3_open_v2(m_file.c_str(), &opened, SQLITE_OPEN_READONLY, nullptr);
     const std::unique_ptr<sqlite3, int (*)(sqlite3*)> connection(opened, sqlite3_close);
     if (status != SQLITE_OK) return sqlite3_errmsg(opened);
-    // Asked every thousand steps of SQLite's machine, a few microseconds.
-    sqlite3_progress_handler(
-        opened, 1000, [](void* stopping) { return static_cast<const std::atomic<bool>*>(stopping)->load() ? 1 : 0; },
-        const_cast<std::atomic<bool>*>(&stop));
+    {
+        const std::lock_guard lock(m_mutex);
+        if (m_stopped) return std::nullopt;
+        m_reading = opened;
+    }
     std::string verdict;
     const auto take = [](void* into, int, char** values, char**) {
         *static_cast<std::string*>(into) = values[0] ? values[0] : "";
         return 0;
     };
-    if (sqlite3_exec(opened, "PRAGMA quick_check(1)", take, &verdict, nullptr) != SQLITE_OK) {
-        if (stop.load()) return std::nullopt;
-        return sqlite3_errmsg(opened);
-    }
+    const int checked = sqlite3_exec(opened, "PRAGMA quick_check(1)", take, &verdict, nullptr);
+    const std::lock_guard lock(m_mutex);
+    m_reading = nullptr;
+    if (m_stopped) return std::nullopt;
+    if (checked != SQLITE_OK) return sqlite3_errmsg(opened);
     std::replace(verdict.begin(), verdict.end(), '\n', ' ');
     return verdict;
+}
+
+void Database::WholeCheck::Stop() {
+    const std::lock_guard lock(m_mutex);
+    m_stopped = true;
+    // The check runs within one step of SQLite's machine, which a progress handler never sees end.
+    if (m_reading) sqlite3_interrupt(m_reading);
 }
 
 std::string Database::SetAside(const std::string& file) {

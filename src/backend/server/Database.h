@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -52,9 +51,23 @@ public:
     explicit Database(const std::string& file, StartCheck check = StartCheck::Whole);
 
     // Reads the whole file, with what it takes from the log, on a connection of its own that writes neither, while
-    // other connections go on reading and writing. Returns "ok" or what SQLite found damaged, and nothing once `stop`
-    // is set. A long check keeps the log from starting over, so it grows by what is written meanwhile.
-    static std::optional<std::string> CheckWhole(const std::string& file, const std::atomic<bool>& stop);
+    // other connections go on reading and writing. A long check keeps the log from starting over, so it grows by what
+    // is written meanwhile.
+    class WholeCheck {
+    public:
+        explicit WholeCheck(std::string file) : m_file(std::move(file)) {}
+
+        // Returns "ok" or what SQLite found damaged, and nothing when stopped.
+        std::optional<std::string> Run();
+        // Ends the check at once, from any thread, and any that begins after.
+        void Stop();
+
+    private:
+        const std::string m_file;
+        std::mutex m_mutex;
+        sqlite3* m_reading = nullptr;  // while Run reads
+        bool m_stopped = false;
+    };
 
     // Moves the file out of the way as it is, and with it the log and the journal that SQLite keeps beside it when
     // they hold anything: to NAME.damaged, NAME-wal.damaged and so on, or with 2, 3 and on after "damaged", never over

@@ -123,8 +123,8 @@ Server::Server(ServerSettings settings)
 }
 
 Server::~Server() {
-    m_stopping = true;
-    if (m_check.joinable()) m_check.join();
+    if (m_check) m_check->Stop();
+    if (m_checking.joinable()) m_checking.join();
     m_http->stop();
     m_listener.join();
 }
@@ -132,7 +132,7 @@ Server::~Server() {
 void Server::CheckWhileServing() {
     const auto check = [this] {
         const auto began = std::chrono::steady_clock::now();
-        const std::optional<std::string> verdict = Database::CheckWhole(m_settings.databaseFile, m_stopping);
+        const std::optional<std::string> verdict = m_check->Run();
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - began;
         if (!verdict) return;
         if (*verdict == "ok") {
@@ -149,8 +149,9 @@ void Server::CheckWhileServing() {
                                  true);
         }
     };
+    m_check = std::make_unique<Database::WholeCheck>(m_settings.databaseFile);
     try {
-        m_check = std::thread(check);
+        m_checking = std::thread(check);
     } catch (const std::system_error& refused) {
         m_settings.onChecked(fmt::format("{} is not checked for damage: {}", m_settings.databaseFile, refused.what()),
                              true);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "backend/server/Database.h"
 #include "backend/server/Mail.h"
 #include "backend/server/ServerSettings.h"
 
-#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -16,7 +16,6 @@ class Server;
 namespace vmag::server {
 
 class ConnectionThreads;
-class Database;
 class Outbox;
 class Routes;
 class SlowWork;
@@ -57,8 +56,8 @@ private:
     std::unique_ptr<httplib::Server> m_http;
     std::unique_ptr<Routes> m_routes;
     std::thread m_listener;
-    std::atomic<bool> m_stopping = false;
-    std::thread m_check;
+    std::unique_ptr<Database::WholeCheck> m_check;
+    std::thread m_checking;
 };
 
 }  // namespace vmag::server

@@ -289,8 +289,8 @@ TEST_F(DatabaseDamage, AStartOnlyOpensAndTheWholeFileIsCheckedAlongside) {
         Database filled(file.string());
         filled.Atomically([&] { Add(filled, "old", 4000); });  // 8 MB
     }
-    const std::atomic<bool> going = false;
-    EXPECT_EQ(Database::CheckWhole(file.string(), going), "ok");
+    const auto checkWhole = [&] { return Database::WholeCheck(file.string()).Run(); };
+    EXPECT_EQ(checkWhole(), "ok");
     std::uintmax_t before = BytesRead();
     Database(file.string(), Database::StartCheck::Shape);
     EXPECT_LT(BytesRead() - before, 256'000u);
@@ -298,17 +298,18 @@ TEST_F(DatabaseDamage, AStartOnlyOpensAndTheWholeFileIsCheckedAlongside) {
     Database(file.string(), Database::StartCheck::Whole);
     EXPECT_GT(BytesRead() - before, fs::file_size(file));
 
-    const std::atomic<bool> stopped = true;
-    EXPECT_EQ(Database::CheckWhole(file.string(), stopped), std::nullopt);
+    Database::WholeCheck stopped(file.string());
+    stopped.Stop();
+    EXPECT_EQ(stopped.Run(), std::nullopt);
 
     FillWithNoise(file, fs::file_size(file) / 2, kPageBytes);
     EXPECT_THROW(Database(file.string(), Database::StartCheck::Whole), DamagedDatabase);
     std::optional<std::string> verdict;
-    EXPECT_NO_THROW(verdict = Database::CheckWhole(file.string(), going));
+    EXPECT_NO_THROW(verdict = checkWhole());
     EXPECT_THAT(verdict, testing::Optional(testing::Not("ok")));
     // Opening it changes nothing of what the check finds.
     EXPECT_NO_THROW(Database(file.string(), Database::StartCheck::Shape));
-    EXPECT_EQ(Database::CheckWhole(file.string(), going), verdict);
+    EXPECT_EQ(checkWhole(), verdict);
 
     // What opening reads is still checked.
     FillWithNoise(file, 0, kPageBytes);
