@@ -27,10 +27,28 @@ Mat4 ScaledAbout(Vec2 center, float scale) {
     return glm::scale(glm::translate(Mat4(1), Vec3(center * (1 - scale), 0)), Vec3(scale, scale, 1));
 }
 
+// With the group's drawing scale, about the object's pivot as it is drawn.
+Mat4 GroupLook(UiRect& rect, const UiParts& parts, const Mat4& worldToScreen) {
+    const UiGroup* group = IfEnabled(parts.group);
+    if (!group || group->scale == 1) return worldToScreen;
+    const Vec2 pivot = worldToScreen * rect.Owner().WorldMatrix() * Vec4(0, 0, 0, 1);
+    return ScaledAbout(pivot, group->scale) * worldToScreen;
+}
+
+// An inner canvas is drawn apart from the tree that it stands in, but as the groups above it scale it.
+Mat4 LooksAbove(UiRect& rect, Mat4 worldToScreen) {
+    std::vector<UiRect*> above;
+    for (UiRect* at = rect.ParentRect(); at; at = at->ParentRect()) above.push_back(at);
+    for (auto at = above.rbegin(); at != above.rend(); ++at)
+        worldToScreen = GroupLook(**at, (*at)->Parts(), worldToScreen);
+    return worldToScreen;
+}
+
 void DrawTree(Painter& painter, UiRect& rect, Mat4 worldToScreen, Color tint) {
     const UiParts& parts = rect.Parts();
     tint.a *= GroupAlpha(parts);
     if (tint.a <= 0) return;
+    worldToScreen = GroupLook(rect, parts, worldToScreen);
 
     const Rect area = rect.LocalRect();
     if (const Control* control = parts.control.Pointer()) {
@@ -154,7 +172,7 @@ void Canvas::Draw(Painter& painter) {
     if (!IsShown()) return;
     float alpha = 1;
     for (UiRect* above = Area().ParentRect(); above; above = above->ParentRect()) alpha *= GroupAlpha(above->Parts());
-    DrawTree(painter, Area(), RootOf(Area())->m_worldToScreen, kWhite.WithAlpha(alpha));
+    DrawTree(painter, Area(), LooksAbove(Area(), RootOf(Area())->m_worldToScreen), kWhite.WithAlpha(alpha));
 }
 
 }  // namespace vmag

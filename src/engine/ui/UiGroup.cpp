@@ -7,6 +7,7 @@ REGISTER_TYPE(UiClip);
 
 void UiGroup::Describe(Type<UiGroup>& type) {
     type.Field("alpha", &UiGroup::alpha);
+    type.Field("scale", &UiGroup::scale);
     type.Field("interactable", &UiGroup::interactable);
     type.Field("takesTouches", &UiGroup::takesTouches);
 }

@@ -1,6 +1,8 @@
 #include "engine/ui/Canvas.h"
 
+#include "engine/platform/Screen.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/HitTest.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
 #include "support/PictureTest.h"
@@ -95,6 +97,25 @@ TEST_F(CanvasTest, InnerCanvasesSortByThemselvesButFadeAndHideWithTheOuter) {
     canvas.Get<Canvas>()->SetEnabled(true);
     BuildCanvas("[{components: {Image: {color: '#00ff00'}}}]", "{onTop: true, layer: Ground}");
     EXPECT_THAT(Shown(0, 0), IsRgb(0, 255, 0));
+}
+
+// As a window pops in: what it shows shrinks towards its pivot, inner canvases too, while touches land where it
+// settles.
+TEST_F(CanvasTest, AGroupScalesWhatIsDrawnButNotWhereTouchesLand) {
+    BuildCanvas(R"(
+      - name: Window
+        components:
+          UiRect: {pivot: [0.5, 1], position: [0, 200], size: [400, 400]}
+          UiGroup: {scale: 0.5}
+          Image: {color: "#0000ff", takesTouches: true}
+        children: [{components: {UiRect: {anchor: FillBottom, size: [0, 100]}, Canvas: {layer: Panels}, Image: {color: "#ff0000"}}}])");
+    EXPECT_THAT(Shown(0, 100), IsRgb(0, 0, 255));
+    EXPECT_THAT(Shown(0, 25), IsRgb(255, 0, 0));
+    EXPECT_THAT(Shown(0, -150), IsRgb(0, 0, 0));
+
+    const Ref<Object> hit = HitTest(Screen::Size() / 2.f + Vec2(0, -150) * Canvas::ScaleFactor());
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->name, "Window");
 }
 
 TEST_F(CanvasTest, ASpriteUnderAnElementIsDrawnThereOnItsOwnLayer) {
