@@ -179,7 +179,12 @@ TEST_F(WindowOnX11Test, AWindowWithTheIdOfOneDestroyedBeforeIsNotGone) {
     window.reset();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 
-    window.emplace(WindowSettings{.title = "Again", .size = PixelSize{270, 480}});
+    {
+#if defined(__SANITIZE_ADDRESS__)
+        __lsan::ScopedDisabler desktop;  // as in SetUp: what SDL opens for the desktop stays until the end
+#endif
+        window.emplace(WindowSettings{.title = "Again", .size = PixelSize{270, 480}});
+    }
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     ASSERT_TRUE(SDL_GetWindowWMInfo(SDL_GL_GetCurrentWindow(), &info));
