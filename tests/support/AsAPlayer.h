@@ -3,11 +3,9 @@
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <pwd.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/Files.h"
+#include "support/ThisTestAgain.h"
 
 namespace vmag {
 
@@ -57,23 +56,9 @@ inline bool AsAPlayer(const std::vector<std::filesystem::path>& handedOver) {
         return true;
     }
 
-    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-    std::string program = "/proc/self/exe";
-    std::string filter = std::string("--gtest_filter=") + test.test_suite_name() + "." + test.name();
-    char* arguments[] = {program.data(), filter.data(), nullptr};
-    std::vector<std::string> variables = {std::string(kAsAPlayerVariable) + "=1"};
-    for (char** variable = environ; *variable; ++variable) variables.emplace_back(*variable);
-    std::vector<char*> environment;
-    for (std::string& variable : variables) environment.push_back(variable.data());
-    environment.push_back(nullptr);
-    pid_t copy = 0;
-    if (posix_spawn(&copy, program.c_str(), nullptr, nullptr, arguments, environment.data()) != 0) {
-        ADD_FAILURE() << "cannot start " << filter;
-        return false;
-    }
-    int status = 0;
-    while (waitpid(copy, &status, 0) < 0 && errno == EINTR) {
-    }
+    const std::optional<int> copy = RunThisTestAgain(std::string(kAsAPlayerVariable) + "=1");
+    if (!copy) return false;
+    const int status = *copy;
     if (WIFEXITED(status) && WEXITSTATUS(status) == kNoPlayer) {
         [] {
             GTEST_SKIP() << "Root cannot become the user nobody here, or that user cannot read the game's files; and "

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "support/TemporaryFolder.h"
+#include "support/ThisTestAgain.h"
 
 namespace vmag {
 
@@ -120,23 +121,9 @@ inline std::string OnASmallDisk(const DiskKind& kind = kTmpfs) {
     const TemporaryFolder place;
     const std::filesystem::path disk = place.Path() / "disk";
     std::filesystem::create_directory(disk);
-    const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
-    std::string program = "/proc/self/exe";
-    std::string filter = std::string("--gtest_filter=") + test.test_suite_name() + "." + test.name();
-    char* arguments[] = {program.data(), filter.data(), nullptr};
-    std::vector<std::string> variables = {std::string(kSmallDiskVariable) + "=" + disk.string()};
-    for (char** variable = environ; *variable; ++variable) variables.emplace_back(*variable);
-    std::vector<char*> environment;
-    for (std::string& variable : variables) environment.push_back(variable.data());
-    environment.push_back(nullptr);
-    pid_t copy = 0;
-    if (posix_spawn(&copy, program.c_str(), nullptr, nullptr, arguments, environment.data()) != 0) {
-        ADD_FAILURE() << "cannot start " << filter;
-        return "";
-    }
-    int status = 0;
-    while (waitpid(copy, &status, 0) < 0 && errno == EINTR) {
-    }
+    const std::optional<int> copy = RunThisTestAgain(std::string(kSmallDiskVariable) + "=" + disk.string());
+    if (!copy) return "";
+    const int status = *copy;
     if (WIFEXITED(status) && WEXITSTATUS(status) == kNoSmallDisk) {
         std::string why;
         std::getline(std::ifstream(place.Path() / "why"), why);
