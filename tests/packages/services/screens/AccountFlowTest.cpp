@@ -55,6 +55,17 @@ public:
         return banner.Owner().IsActive() ? banner.message->text : "hidden";
     }
     static bool NotificationShows() { return Find<MailNotification>()->card->Owner().IsActive(); }
+    // Saves a change and runs until the condition holds, for 20 s of the clock at most. Saves are written on a thread
+    // of their own, so each frame leaves it a moment.
+    bool SaveAndAwait(int probe, const std::function<bool()>& condition) {
+        Preferences::SetInt("probe", probe);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition() && std::chrono::steady_clock::now() < end) {
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return condition();
+    }
 };
 
 TEST_F(AccountFlow, AFirstSignUpIsReportedAndARestartAsksNothing) {
@@ -259,16 +270,6 @@ public:
         return banner->Owner().IsActive() ? banner->message->PlainText() : "";
     }
     static bool MarkShows() { return Find<SavingNotice>()->failingMark->IsActive(); }
-    // Saves are written on a thread of their own, so each frame leaves it a moment.
-    bool SaveAndAwait(int probe, const std::function<bool()>& condition) {
-        Preferences::SetInt("probe", probe);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!condition() && std::chrono::steady_clock::now() < end) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return condition();
-    }
     std::string PreferencesFile() const { return folder.Path() / "preferences.json"; }
     void SaveTwice() {
         for (int coins : {700, 777}) {
@@ -515,19 +516,10 @@ TEST_F(AccountFlow, APlayerIsToldOnceThatProgressCannotBeSavedAndSavingGoesOnWhe
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     };
-    const auto saveAndAwait = [this](int probe, const std::function<bool()>& condition) {
-        Preferences::SetInt("probe", probe);
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!condition() && std::chrono::steady_clock::now() < end) {
-            Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return condition();
-    };
 
     // A missing folder fails each save as a full disk does.
     std::filesystem::rename(data, away);
-    EXPECT_TRUE(saveAndAwait(0, [&] { return !bannerText().empty(); }));
+    EXPECT_TRUE(SaveAndAwait(0, [&] { return !bannerText().empty(); }));
     const std::string told = bannerText();
     std::vector<std::string> laterTexts;
     for (int save = 1; save < 20; ++save) {
@@ -539,7 +531,7 @@ TEST_F(AccountFlow, APlayerIsToldOnceThatProgressCannotBeSavedAndSavingGoesOnWhe
     EXPECT_THAT(laterTexts, Each(""));
     EXPECT_THAT(TakeErrors(), ElementsAre(HasSubstr("Progress cannot be saved")));
 
-    EXPECT_TRUE(saveAndAwait(100, [&] {
+    EXPECT_TRUE(SaveAndAwait(100, [&] {
         return Files::Read(data + "/preferences.json").value_or("").find("\"probe\": 100") != std::string::npos;
     }));
     EXPECT_EQ(bannerText(), "");
