@@ -20,6 +20,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/Random.h"
 #include "engine/platform/DataFiles.h"
+#include "support/Spawn.h"
 #include "support/TemporaryFolder.h"
 
 // The game and the back end, killed between the two writes of one frame of their database's log, the frame's header
@@ -65,19 +66,7 @@ public:
             }
         }
         if (hooked && !getenv("ASAN_OPTIONS")) variables.push_back("ASAN_OPTIONS=verify_asan_link_order=0");
-        std::vector<char*> argv, environment;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        for (std::string& variable : variables) environment.push_back(variable.data());
-        environment.push_back(nullptr);
-
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        const int failed = posix_spawn(&m_id, argv[0], &actions, nullptr, argv.data(), environment.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (failed != 0) throw std::runtime_error(fmt::format("cannot start {}", name));
+        m_id = SpawnWithOutput(std::move(arguments), output, std::move(variables));
     }
     ~Program() {
         if (m_id == 0) return;

@@ -2,6 +2,7 @@
 #include "backend/server/SlowWork.h"
 #include "engine/core/Files.h"
 #include "support/ScriptedSocket.h"
+#include "support/Spawn.h"
 #include "support/TemporaryFolder.h"
 
 #include <fcntl.h>
@@ -81,16 +82,7 @@ public:
         std::vector<std::string> arguments = {fs::read_symlink("/proc/self/exe").replace_filename("vormagant-backend"),
                                               "--port", "0", "--data-dir", folder / "data"};
         arguments.insert(arguments.end(), options.begin(), options.end());
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, m_output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        const int failed = posix_spawn(&m_id, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (failed != 0) throw std::runtime_error("cannot start vormagant-backend");
+        m_id = SpawnWithOutput(arguments, m_output);
     }
     ~BackEnd() {
         if (m_id != 0) {
