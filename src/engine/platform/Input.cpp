@@ -56,7 +56,9 @@ bool MustWait(const FingerEvent& event) {
     return std::ranges::any_of(state.touches, [&](const Touch& touch) {
         const bool sameFinger = touch.id == event.finger;
         switch (event.kind) {
-            case FingerEvent::Kind::Press: return !touch.IsDown() && (sameFinger || !state.multiTouch);
+            case FingerEvent::Kind::Press:
+                return (sameFinger && touch.phase == TouchPhase::Began) ||
+                       (!touch.IsDown() && (sameFinger || !state.multiTouch));
             case FingerEvent::Kind::CancelAll: return touch.phase == TouchPhase::Began;
             default: return sameFinger && touch.phase == TouchPhase::Began;
         }
@@ -70,11 +72,18 @@ void MoveTouch(Touch& touch, Vec2 position) {
     touch.phase = TouchPhase::Moved;
 }
 
-void Apply(const FingerEvent& event) {
+// False when the event must wait for the next frame.
+bool Apply(const FingerEvent& event) {
     Touch* touch = FindTouch(event.finger);
     const bool down = touch && touch->IsDown();
     switch (event.kind) {
         case FingerEvent::Kind::Press:
+            // A finger pressed again was let go on the way, unheard, as when the desktop gave the release to another
+            // window: the touch it left down is called off, and the new one begins in the next frame.
+            if (down) {
+                touch->phase = TouchPhase::Canceled;
+                return false;
+            }
             if (touch || (!state.multiTouch && !state.touches.empty())) break;
             state.touches.push_back({.id = event.finger, .position = event.position, .startPosition = event.position});
             break;
@@ -91,6 +100,7 @@ void Apply(const FingerEvent& event) {
             }
             break;
     }
+    return true;
 }
 
 void AdvanceTouches() {
@@ -99,8 +109,7 @@ void AdvanceTouches() {
         touch.phase = TouchPhase::Stationary;
         touch.delta = {};
     }
-    while (!state.fedFingers.empty() && !MustWait(state.fedFingers.front())) {
-        Apply(state.fedFingers.front());
+    while (!state.fedFingers.empty() && !MustWait(state.fedFingers.front()) && Apply(state.fedFingers.front())) {
         state.fedFingers.pop_front();
     }
     if (!state.touches.empty()) state.pointer = state.touches.front().position;

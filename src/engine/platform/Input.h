@@ -63,6 +63,7 @@ class InputFeed {
 public:
     static constexpr int kMouse = 0;
 
+    // A finger pressed while it is down was let go unheard: its touch is canceled, and the new one begins after it.
     static void Press(Vec2 position, int finger = kMouse);
     // Moves a finger that is down; otherwise the mouse hovers.
     static void Move(Vec2 position, int finger = kMouse);

@@ -298,7 +298,12 @@ bool Window::TakeRepaintRequest() {
 void Window::Handle(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT: m_closeRequested = true; break;
-        case SDL_SYSWMEVENT: m_watch.Handle(event); break;
+        case SDL_SYSWMEVENT:
+            m_watch.Handle(event);
+            if (const std::optional<ServerButton> button = m_watch.LeftButton(event)) {
+                HandleLeftButton(button->pressed, button->x, button->y);
+            }
+            break;
         case SDL_WINDOWEVENT: HandleWindowEvent(event); break;
         case SDL_KEYDOWN: HandleKey(event); break;
         case SDL_TEXTINPUT:
@@ -307,9 +312,13 @@ void Window::Handle(const SDL_Event& event) {
         case SDL_MOUSEWHEEL:
             if (m_focused) InputFeed::Scroll(event.wheel.preciseY);
             break;
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: InputFeed::Move(FromPixels(event.motion.x, event.motion.y)); break;
         case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP: HandleMouse(event); break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && !m_watch.ReadsButtons()) {
+                HandleLeftButton(event.type == SDL_MOUSEBUTTONDOWN, event.button.x, event.button.y);
+            }
+            break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: HandleFinger(event); break;
@@ -353,18 +362,19 @@ void Window::HandleKey(const SDL_Event& event) {
     if (key.sym == SDLK_F11) ToggleFullscreen();
 }
 
-void Window::HandleMouse(const SDL_Event& event) {
+// A place in the window's pixels, on the screen.
+Vec2 Window::FromPixels(int x, int y) const {
     int width = 1;
     int height = 1;
     SDL_GetWindowSize(m_window, &width, &height);
-    const auto at = [&](int x, int y) { return ToScreen((Vec2(x, y) + 0.5f) / Vec2(width, height)); };
+    return ToScreen((Vec2(x, y) + 0.5f) / Vec2(width, height));
+}
 
-    if (event.type == SDL_MOUSEMOTION) return InputFeed::Move(at(event.motion.x, event.motion.y));
-    if (event.button.button != SDL_BUTTON_LEFT) return;
-    if (event.type == SDL_MOUSEBUTTONUP) return InputFeed::Release();
+void Window::HandleLeftButton(bool pressed, int x, int y) {
+    if (!pressed) return InputFeed::Release();
     // Without a window manager nothing hands the focus back, so a click does.
     m_focused = true;
-    InputFeed::Press(at(event.button.x, event.button.y));
+    InputFeed::Press(FromPixels(x, y));
 }
 
 void Window::HandleFinger(const SDL_Event& event) {

@@ -59,7 +59,9 @@ private:
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
     void HandleKey(const SDL_Event& event);
-    void HandleMouse(const SDL_Event& event);
+    // The press or release of the left button, at a place in the window's pixels.
+    void HandleLeftButton(bool pressed, int x, int y);
+    Vec2 FromPixels(int x, int y) const;
     void HandleFinger(const SDL_Event& event);
     void ToggleFullscreen();
     void LeaveFullscreen();

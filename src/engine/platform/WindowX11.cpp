@@ -132,6 +132,14 @@ void WindowWatch::Handle(const SDL_Event& event) {
     if (x.type == DestroyNotify && x.xdestroywindow.window == m_window) MarkGone(m_window);
 }
 
+std::optional<ServerButton> WindowWatch::LeftButton(const SDL_Event& event) const {
+    if (!m_window || event.type != SDL_SYSWMEVENT || event.syswm.msg->subsystem != SDL_SYSWM_X11) return std::nullopt;
+    const XEvent& x = event.syswm.msg->msg.x11.event;
+    if (x.type != ButtonPress && x.type != ButtonRelease) return std::nullopt;
+    if (x.xbutton.window != m_window || x.xbutton.button != Button1) return std::nullopt;
+    return ServerButton{.pressed = x.type == ButtonPress, .x = x.xbutton.x, .y = x.xbutton.y};
+}
+
 bool WindowWatch::IsGone() const {
     if (!m_window) return false;
     Watched& watched = Watches();

@@ -51,6 +51,23 @@ TEST_F(InputTest, ACanceledTouchStaysOverWhenTheButtonComesUp) {
     EXPECT_EQ(Phases(3), "BC-");
 }
 
+// The desktop may give a release to another window. The next press of that finger calls off the touch left down,
+// and begins a touch of its own, in a frame of its own.
+TEST_F(InputTest, APressOfAFingerStillDownEndsTheTouchItsLostReleaseLeftAndBegins) {
+    InputFeed::Press({1, 1});
+    EXPECT_EQ(Phases(2), "BS");
+    InputFeed::Press({7, 7});
+    InputFeed::Release();
+    EXPECT_EQ(Phases(1), "C");
+    ASSERT_EQ(Phases(1), "B");
+    EXPECT_EQ(Input::FirstTouch()->startPosition, Vec2(7, 7));
+    EXPECT_EQ(Phases(2), "E-");
+
+    InputFeed::Press({1, 1});
+    InputFeed::Press({7, 7});
+    EXPECT_EQ(Phases(4), "BCBS");
+}
+
 TEST_F(InputTest, ASecondFingerCountsOnlyWithMultiTouch) {
     InputFeed::Press({1, 1}, 1);
     InputFeed::Press({2, 2}, 2);

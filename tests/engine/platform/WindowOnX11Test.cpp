@@ -19,6 +19,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -116,6 +117,24 @@ protected:
         XSendEvent(desktop, gameWindow, True, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &event);
     }
 
+    // The server's own pointer, as a player moves it: to a place in a window's pixels, and its left button.
+    void PointAt(::Window in, int x, int y) {
+        int rootX = 0;
+        int rootY = 0;
+        ::Window child = 0;
+        XTranslateCoordinates(desktop, in, DefaultRootWindow(desktop), x, y, &rootX, &rootY, &child);
+        XTestFakeMotionEvent(desktop, DefaultScreen(desktop), rootX, rootY, CurrentTime);
+        XSync(desktop, False);
+    }
+    void LeftButton(bool pressed) {
+        XTestFakeButtonEvent(desktop, Button1, pressed, CurrentTime);
+        XSync(desktop, False);
+    }
+    void Focus(::Window to) {
+        XSetInputFocus(desktop, to, RevertToParent, CurrentTime);
+        XSync(desktop, False);
+    }
+
     OwnXServer server;
     std::vector<std::pair<std::string, std::optional<std::string>>> former;
     std::optional<Window> window;
@@ -139,6 +158,44 @@ TEST_F(WindowOnX11Test, TheClickThatBringsTheWindowBackActs) {
     InputFeed::BeginFrame();
     EXPECT_EQ(Input::TouchCount(), 1);
     EXPECT_TRUE(window->HasFocus());
+}
+
+// A press held while the focus goes to another window and let go over that one: the server gives the release to it,
+// since the window's pointer grab ends with the focus. The game's next click acts all the same.
+TEST_F(WindowOnX11Test, AClickAfterAPressLetGoOverAnotherWindowActs) {
+    Focus(gameWindow);
+    ASSERT_TRUE(PumpUntil([] { return SDL_GetKeyboardFocus() != nullptr; }, 2)) << "the focus never came";
+    PointAt(gameWindow, 135, 240);
+    LeftButton(true);
+    ASSERT_TRUE(PumpUntil([] { return InputFeed::BeginFrame(), Input::PointerIsDown(); }, 2)) << "the press was lost";
+
+    const ::Window other = OtherWindow();
+    Focus(other);
+    ASSERT_TRUE(PumpUntil([&] { return !window->HasFocus(); }, 2)) << "the focus never left";
+    PointAt(other, 50, 50);
+    LeftButton(false);
+    Focus(gameWindow);
+    ASSERT_TRUE(PumpUntil([&] { return window->HasFocus(); }, 2)) << "the focus never came back";
+
+    PointAt(gameWindow, 60, 400);
+    LeftButton(true);
+    LeftButton(false);
+    std::string began;
+    std::string ended;
+    PumpUntil(
+        [&] {
+            InputFeed::BeginFrame();
+            for (const Touch& touch : Input::Touches()) {
+                const std::string at = fmt::format("{:.0f},{:.0f} ", touch.position.x, touch.position.y);
+                if (touch.phase == TouchPhase::Began) began += at;
+                if (touch.phase == TouchPhase::Ended) ended += at;
+            }
+            return !ended.empty();
+        },
+        2);
+    // Screen pixels run from the lower left.
+    EXPECT_EQ(began, "60,79 ");
+    EXPECT_EQ(ended, "60,79 ");
 }
 
 // The pause panel that a loss of focus opens is drawn, though no frame runs and nothing uncovers the window.

@@ -44,6 +44,19 @@ TEST_F(ControlTest, AClickNeedsThePressAndTheLiftOnTheButton) {
     EXPECT_EQ(clicks, 1);
 }
 
+// A panel that came up under a held press, whose release went to another window: the first click on it acts.
+TEST_F(ControlTest, AButtonThatCameUpUnderAPressWhoseReleaseWasLostTakesTheFirstClick) {
+    Button& button = BuildButton();
+    button.Owner().SetActive(false);
+    Press({10, 10});
+    MoveBy({40, 0}, 2);
+    button.Owner().SetActive(true);
+    RunFor(0.2f);
+    Tap(kMiddle);
+    RunFor(0.1f);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ControlTest, ASecondFingerClicksWhileTheFirstSteers) {
     BuildButton();
     Press({10, 10});
